@@ -36,8 +36,8 @@ namespace {
 struct NoViews : TStudioViews {
     void showFavoritesEnd() override {}
     void repaintFavorites() override {}
-    int favoritesScrollMaximum() const override { return 0; }
-    void setFavoritesScrollPosition(int) override {}
+    void revealAdded(qsizetype) override {}
+    void activateStudio() override {}
 };
 
 QTemporaryDir& dir()

@@ -67,6 +67,15 @@ bool TStudioLifeCycle::closeNeedsQuestion() const
 
 QString TStudioLifeCycle::close(const TWindowSettings& w)
 {
+    // The favourites first: when the desktop session ends, the process may
+    // be given little time, and the settings matter less than the scheme.
+    QString error;
+    if (m_settings.readBool(SettingKey::RememberScheme)) {
+        const FavoritesError e
+            = m_session.document().saveSession(sessionFilePath(), m_session.favorites(), m_session.baseColor());
+        if (e != FavoritesError::None)
+            error = FavoritesErrorText(e);
+    }
     const auto number = [](int v) { return QString::number(v); };
     QList<QPair<SettingKey, QString>> values = w.tools;
     values << QPair{SettingKey::MainTop, number(w.position.y())} << QPair{SettingKey::MainLeft, number(w.position.x())}
@@ -77,8 +86,5 @@ QString TStudioLifeCycle::close(const TWindowSettings& w)
            << QPair{SettingKey::OnTop, number(w.onTop ? 1 : 0)}
            << QPair{SettingKey::Blindness, number(m_session.visionMode())};
     m_settings.writeAll(values);
-    if (!m_settings.readBool(SettingKey::RememberScheme))
-        return {};
-    const FavoritesError e = m_session.document().saveSession(sessionFilePath(), m_session.favorites(), m_session.baseColor());
-    return e == FavoritesError::None ? QString() : FavoritesErrorText(e);
+    return error;
 }

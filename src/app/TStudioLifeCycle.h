@@ -57,8 +57,9 @@ public:
     // FavExitWarn is set.
     bool closeNeedsQuestion() const;
 
-    // Closing: the tool windows' keys, the window's keys and the session's (base colour, wheel kind,
-    // colour-vision mode), then the session file when RememberScheme is set.
+    // Closing: the session file when RememberScheme is set, then the tool
+    // windows' keys, the window's keys and the session's (base colour, wheel
+    // kind, colour-vision mode).
     // Returns the session file's error text, empty when it was written or
     // not asked for.
     QString close(const TWindowSettings& window);

@@ -39,27 +39,45 @@ TUpdateCheck::TUpdateCheck(QObject* parent)
 {
 }
 
-// A check still running when its owner goes lets its thread finish on its
-// own (its time-outs bound it); the answer then goes nowhere.
-TUpdateCheck::~TUpdateCheck() = default;
+// A check still running when its owner goes (the studio quitting) is waited
+// for, so no thread outlives the application; its deadline bounds the wait.
+// The answer then goes nowhere.
+TUpdateCheck::~TUpdateCheck()
+{
+    if (!m_thread)
+        return;
+    disconnect(m_thread, nullptr, this, nullptr);
+    m_thread->requestInterruption();
+    m_thread->wait();
+    delete m_thread;
+}
 
 void TUpdateCheck::start(const QString& host, bool allowHttp)
 {
     if (m_thread)
         return;
-    auto verdict = std::make_shared<Verdict>(Verdict::Unreachable);
-    m_thread = QThread::create([verdict, host, allowHttp] {
+    struct Answer {
+        Verdict verdict = Verdict::Unreachable;
+        bool https = true;
+    };
+    auto answer = std::make_shared<Answer>();
+    m_thread = QThread::create([answer, host, allowHttp] {
         THttpClient client; // the fixed User-Agent and the 8-second read time-out
+        THttpCallLimits limits;
+        limits.deadline = QDeadlineTimer(kCheckMs); // one budget for both tries
         const QString path = QStringLiteral("/updates/studio.dat");
-        THttpResult r = client.get(SiteUrl(host, path, true).toString());
-        if (!r.ok() && r.error != NetError::HttpStatus && allowHttp)
-            r = client.get(SiteUrl(host, path, false).toString());
-        *verdict = VerdictFor(r, Version::kNumber);
+        THttpResult r = client.get(SiteUrl(host, path, true).toString(), {}, limits);
+        if (!r.ok() && r.error != NetError::HttpStatus && allowHttp && !limits.deadline.hasExpired()
+            && !QThread::currentThread()->isInterruptionRequested()) {
+            r = client.get(SiteUrl(host, path, false).toString(), {}, limits);
+            answer->https = !r.ok();
+        }
+        answer->verdict = VerdictFor(r, Version::kNumber);
     });
-    connect(m_thread, &QThread::finished, m_thread, &QObject::deleteLater);
-    connect(m_thread, &QThread::finished, this, [this, verdict] {
+    connect(m_thread, &QThread::finished, this, [this, answer] {
+        m_thread->deleteLater();
         m_thread = nullptr;
-        emit finished(*verdict);
+        emit finished(answer->verdict, answer->https);
     });
     m_thread->start();
 }

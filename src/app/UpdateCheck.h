@@ -29,9 +29,10 @@ Verdict VerdictFor(const THttpResult& result, int ownVersion);
 QString SiteHost(const SettingsStore& settings);
 QUrl SiteUrl(const QString& host, const QString& path, bool https = true);
 
-// Runs one check. finished() comes once, on the thread that started it.
+// Runs one check. finished() comes once, on the thread that started it, with
+// the scheme of the address that answered (https when nothing did).
 // https:// first; when that cannot connect and `allowHttp` is set, the same
-// path over http://.
+// path over http://. Both together take at most kCheckMs.
 class TUpdateCheck : public QObject {
     Q_OBJECT
 public:
@@ -41,8 +42,10 @@ public:
     void start(const QString& host, bool allowHttp);
     bool isRunning() const { return m_thread != nullptr; }
 
+    static constexpr int kCheckMs = 8000;
+
 signals:
-    void finished(Update::Verdict verdict);
+    void finished(Update::Verdict verdict, bool overHttps);
 
 private:
     QThread* m_thread = nullptr; // while a check runs

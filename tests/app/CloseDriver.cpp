@@ -4,6 +4,7 @@
 // store would show goes to stderr, one line each, so a test that runs this
 // under the file-fault shim sees what was reported.
 #include "SettingsStore.h"
+#include "TUserDialogs.h"
 #include "TfrmStudioMain.h"
 
 #include <QApplication>
@@ -11,6 +12,19 @@
 #include <QTimer>
 
 #include <cstdio>
+
+namespace {
+// Every box as a line on stderr; questions answered No.
+struct ReportingDialogs : TUserDialogs {
+    QMessageBox::StandardButton show(QWidget*, const Message& m) override
+    {
+        if (m.buttons.testFlag(QMessageBox::No))
+            return QMessageBox::No;
+        std::fprintf(stderr, "message: %s\n", qPrintable(m.text));
+        return QMessageBox::Ok;
+    }
+};
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -21,11 +35,11 @@ int main(int argc, char* argv[])
     }
     const auto report = [](const QString& message) { std::fprintf(stderr, "message: %s\n", qPrintable(message)); };
     SettingsStore::setFailureHandler(report);
+    ReportingDialogs dialogs;
     TfrmStudioMain::Options options;
     options.settingsPath = QString::fromLocal8Bit(argv[1]);
+    options.dialogs = &dialogs;
     TfrmStudioMain window(options);
-    window.setInformHook(report);
-    window.setQuestionHook([](const QString&) { return int(QMessageBox::No); });
     window.show();
     QTimer::singleShot(0, &window, [&window] { window.close(); });
     QTimer::singleShot(50, &app, &QCoreApplication::quit);

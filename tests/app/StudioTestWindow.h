@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RecordingDialogs.h"
 #include "TfrmStudioMain.h"
 
 #include <QCoreApplication>
@@ -13,13 +14,20 @@
 // the test's own, and a drop as another widget's drag makes it.
 namespace StudioTest {
 
+// The user who answers No to every question and cancels every file dialog.
+inline RecordingDialogs& DecliningUser()
+{
+    static RecordingDialogs user;
+    return user;
+}
+
 // Every question is answered No.
 inline std::unique_ptr<TfrmStudioMain> MakeWindow(const QString& iniPath)
 {
     TfrmStudioMain::Options o;
     o.settingsPath = iniPath;
+    o.dialogs = &DecliningUser();
     auto w = std::make_unique<TfrmStudioMain>(o);
-    w->setQuestionHook([](const QString&) { return int(QMessageBox::No); });
     w->show();
     return w;
 }

@@ -211,6 +211,9 @@ void tst_CloseUnderFaults::everyCallAtCloseFails()
         const QByteArray session = FileBytes(home + QStringLiteral("/session.tmp"));
         QVERIFY2(session == earlierSession() || session == closedSession, row + ": session.tmp is neither old nor new");
         sessionOutcomes.insert(session == closedSession ? "new" : "old");
+        // The favourites come first: a logout may leave the close little time.
+        if (plan.at == 1 && !persist)
+            QVERIFY2(session == earlierSession(), "the first write at close was not the session's");
         // The window's own close tells the user when something was not written.
         const bool kept = session == closedSession && FileBytes(home + QStringLiteral("/tvstudio.ini")) == closedIni;
         if (byWindow && !kept)

@@ -4,6 +4,7 @@
 #include "TFavoritesList.h"
 #include "TStudioTools.h"
 #include "TfrmMixer.h"
+#include "StudioTestWindow.h"
 #include "TfrmStudioMain.h"
 #include "paint/QtColor.h"
 
@@ -54,8 +55,8 @@ void tst_HiDpi::picturesAtDeviceResolution()
     QTemporaryDir dir;
     TfrmStudioMain::Options o;
     o.settingsPath = dir.filePath(QStringLiteral("tvstudio.ini"));
+    o.dialogs = &StudioTest::DecliningUser();
     TfrmStudioMain w(o);
-    w.setQuestionHook([](const QString&) { return int(QMessageBox::No); });
     w.favorites().AddColorsToFavorites(MakeColor(200, 40, 90), QStringLiteral("Rose"), true);
     w.show();
     w.toolWindows().showMixer();

@@ -5,6 +5,7 @@
 #include "TColorHistory.h"
 #include "TFavoritesList.h"
 #include "TfrmImport.h"
+#include "RecordingDialogs.h"
 #include "TfrmStudioMain.h"
 
 #include "TestRegistry.h"
@@ -45,25 +46,21 @@ private:
     QString ini() const { return m_dir->filePath(QStringLiteral("tvstudio.ini")); }
     template <class T> T* child(QWidget* w, const char* name) { return w->findChild<T*>(QLatin1String(name)); }
     std::unique_ptr<QTemporaryDir> m_dir;
-    int m_answer = QMessageBox::No;
-    int m_dialogs = 0;
+    RecordingDialogs m_user; // file dialogs always cancelled
 };
 
 void tst_MainWindowKeys::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
-    m_answer = QMessageBox::No;
-    m_dialogs = 0;
+    m_user = RecordingDialogs();
 }
 
 std::unique_ptr<TfrmStudioMain> tst_MainWindowKeys::makeWindow()
 {
     TfrmStudioMain::Options o;
     o.settingsPath = ini();
+    o.dialogs = &m_user;
     auto w = std::make_unique<TfrmStudioMain>(o);
-    w->setQuestionHook([this](const QString&) { return m_answer; });
-    w->setInformHook([](const QString&) {});
-    w->setFileDialogHook([this](bool, const QString&) { ++m_dialogs; return QString(); }); // always cancelled
     w->show();
     QApplication::setActiveWindow(w.get());
     return w;
@@ -85,14 +82,14 @@ void tst_MainWindowKeys::cancelledSaveCancelsWhatFollows()
     QFile::copy(QFINDTESTDATA("tst_MainWindowKeys.cpp"), other); // any existing file: never reached
     auto w = makeWindow();
     w->favorites().AddColorsToFavorites(MakeColor(1, 2, 3), QStringLiteral("Unsaved"));
-    m_answer = QMessageBox::Yes;
+    m_user.answerAll(QMessageBox::Yes);
     if (command == 0)
         w->mnuFileNewClick();
     else if (command == 1)
         w->mnuFileOpenClick();
     else
         w->receiveHandOver(other);
-    QCOMPARE(m_dialogs, 1); // the Save As dialog only
+    QCOMPARE(m_user.fileDialogs.size(), 1); // the Save As dialog only
     QCOMPARE(w->favorites().count(), 1);
     QCOMPARE(w->favorites().at(0).Name, QStringLiteral("Unsaved"));
     QVERIFY(w->isModified());
@@ -238,8 +235,10 @@ void tst_MainWindowKeys::fileErrorsNameTheFile()
     }
     TfrmStudioMain::Options o;
     o.settingsPath = ini();
+    m_user.choose = [&](const TUserDialogs::FileChoice&) { return path; };
+    m_user.realBoxes = true;
+    o.dialogs = &m_user;
     TfrmStudioMain w(o);
-    w.setFileDialogHook([&](bool, const QString&) { return path; });
     w.show();
     w.favorites().AddColorsToFavorites(MakeColor(1, 2, 3));
     QMessageBox::Icon icon = QMessageBox::NoIcon;

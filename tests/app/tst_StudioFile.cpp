@@ -6,6 +6,7 @@
 #include "TFavoritesList.h"
 #include "TSchemeDocument.h"
 #include "TfrmImport.h"
+#include "RecordingDialogs.h"
 #include "TfrmStudioMain.h"
 
 #include "TestRegistry.h"
@@ -44,6 +45,8 @@ private slots:
     void exitQuestion_data();
     void exitQuestion();
     void handOverAsksThenOpens();
+    void handOverWaitsForTheOpenDialog();
+    void unreadableHandOversInOneBox();
     void historyNavigation();
     void mouseWheelScrollsFavorites();
     void dropOnBaseSwatchSetsBase();
@@ -60,6 +63,7 @@ private:
     int m_answer = QMessageBox::No;
     QString m_dialogPath;
     int m_dialogs = 0;
+    RecordingDialogs m_user; // reports into the lists above
 };
 
 void tst_StudioFile::init()
@@ -81,10 +85,20 @@ std::unique_ptr<TfrmStudioMain> tst_StudioFile::makeWindow()
 {
     TfrmStudioMain::Options o;
     o.settingsPath = ini();
+    m_user.answer = [this](const TUserDialogs::Message& m) {
+        if (!m.buttons.testFlag(QMessageBox::Yes)) {
+            m_messages << m.text;
+            return QMessageBox::Ok;
+        }
+        m_questions << m.text;
+        return QMessageBox::StandardButton(m_answer);
+    };
+    m_user.choose = [this](const TUserDialogs::FileChoice&) {
+        ++m_dialogs;
+        return m_dialogPath;
+    };
+    o.dialogs = &m_user;
     auto w = std::make_unique<TfrmStudioMain>(o);
-    w->setQuestionHook([this](const QString& q) { m_questions << q; return m_answer; });
-    w->setInformHook([this](const QString& m) { m_messages << m; });
-    w->setFileDialogHook([this](bool, const QString&) { ++m_dialogs; return m_dialogPath; });
     w->show();
     return w;
 }
@@ -233,10 +247,12 @@ void tst_StudioFile::exitQuestion_data()
     QTest::addColumn<int>("answer");
     QTest::addColumn<bool>("closes");
     QTest::addColumn<int>("questions");
-    QTest::newRow("cancel stays open") << true << int(QMessageBox::Cancel) << false << 1;
-    QTest::newRow("no closes") << true << int(QMessageBox::No) << true << 1;
-    QTest::newRow("yes with cancelled dialog still closes") << true << int(QMessageBox::Yes) << true << 1;
-    QTest::newRow("no warning") << false << int(QMessageBox::Cancel) << true << 0;
+    QTest::addColumn<bool>("saveFails"); // the Save As dialog names a file in a folder that is not there
+    QTest::newRow("cancel stays open") << true << int(QMessageBox::Cancel) << false << 1 << false;
+    QTest::newRow("no closes") << true << int(QMessageBox::No) << true << 1 << false;
+    QTest::newRow("yes with cancelled dialog still closes") << true << int(QMessageBox::Yes) << true << 1 << false;
+    QTest::newRow("yes with a failed save stays open") << true << int(QMessageBox::Yes) << false << 1 << true;
+    QTest::newRow("no warning") << false << int(QMessageBox::Cancel) << true << 0 << false;
 }
 
 void tst_StudioFile::exitQuestion()
@@ -245,11 +261,16 @@ void tst_StudioFile::exitQuestion()
     QFETCH(int, answer);
     QFETCH(bool, closes);
     QFETCH(int, questions);
+    QFETCH(bool, saveFails);
     SettingsStore(ini()).writeBool(SettingKey::FavExitWarn, warn);
     auto w = makeWindow();
     w->favorites().AddColorsToFavorites(MakeColor(4, 5, 6), QStringLiteral("Unsaved"));
     m_answer = answer;
+    if (saveFails)
+        m_dialogPath = m_dir->filePath(QStringLiteral("gone/kept.tv"));
     QCOMPARE(w->close(), closes);
+    QCOMPARE(m_messages.size(), saveFails ? 1 : 0); // the failure is told
+    QCOMPARE(w->favorites().count(), 1);
     QCOMPARE(m_questions.size(), questions);
     if (questions)
         QCOMPARE(m_questions.first(), QStringLiteral("Your current color scheme has changed.  Save before exiting?"));
@@ -283,6 +304,52 @@ void tst_StudioFile::handOverAsksThenOpens()
     m_questions.clear();
     w->receiveHandOver(m_dir->filePath(QStringLiteral("gone.tv")));
     QVERIFY(m_questions.isEmpty());
+}
+
+// A scheme handed over while the Save As dialog is open waits until the
+// dialog has closed: the file chosen for the favourites gets those
+// favourites, and the handed-over scheme opens afterwards.
+void tst_StudioFile::handOverWaitsForTheOpenDialog()
+{
+    const QString handed = m_dir->filePath(QStringLiteral("handed.tv"));
+    TSchemeData data;
+    data.Favorites << TFavColor::fromColor(MakeColor(7, 8, 9), false);
+    data.Favorites[0].Name = QStringLiteral("Handed");
+    QCOMPARE(SaveSchemeFile(handed, data), FavoritesError::None);
+    const QString saved = m_dir->filePath(QStringLiteral("mine.tv"));
+    auto w = makeWindow();
+    w->favorites().AddColorsToFavorites(MakeColor(1, 1, 1), QStringLiteral("Mine"));
+    m_user.choose = [&](const TUserDialogs::FileChoice&) {
+        QDialog dialog(w.get()); // the dialog's own event loop runs while it is open
+        QTimer::singleShot(0, &dialog, [&] { w->receiveHandOver(handed); });
+        QTimer::singleShot(20, &dialog, &QDialog::accept);
+        dialog.exec();
+        return saved;
+    };
+    QVERIFY(w->mnuFileSaveAsClick());
+    TSchemeData written;
+    QCOMPARE(ReadSchemeFile(saved, written), FavoritesError::None);
+    QCOMPARE(written.Favorites.value(0).Name, QStringLiteral("Mine"));
+    QTRY_COMPARE(w->favorites().at(0).Name, QStringLiteral("Handed"));
+}
+
+// Twenty files that are not schemes, handed over at once: one box names them all.
+void tst_StudioFile::unreadableHandOversInOneBox()
+{
+    auto w = makeWindow();
+    for (int i = 0; i < 20; ++i) {
+        const QString path = m_dir->filePath(QStringLiteral("noise%1.tv").arg(i));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(40, '\x7f'));
+        f.close();
+        w->receiveHandOver(path);
+    }
+    QTRY_COMPARE(m_messages.size(), 1);
+    QCOMPARE(m_user.boxes.last().icon, QMessageBox::Warning);
+    const QString detail = m_user.boxes.last().detail;
+    for (int i = 0; i < 20; ++i)
+        QVERIFY2(detail.contains(QStringLiteral("noise%1.tv").arg(i)), qPrintable(detail));
 }
 
 void tst_StudioFile::historyNavigation()

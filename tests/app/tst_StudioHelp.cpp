@@ -3,6 +3,7 @@
 #include "HelpPages.h"
 #include "TStudioHelp.h"
 #include "TTestHttpServer.h"
+#include "RecordingDialogs.h"
 #include "TfrmStudioMain.h"
 #include "UpdateCheck.h"
 
@@ -18,6 +19,8 @@
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -32,6 +35,8 @@ private slots:
     void updateCheck_data();
     void updateCheck();
     void httpOnlyWhenAllowed();
+    void silentServerOnBothSchemes_data();
+    void silentServerOnBothSchemes();
     void sitePages_data();
     void sitePages();
     void f1OpensThePageOfTheWindowInFront();
@@ -43,12 +48,14 @@ private:
     {
         TfrmStudioMain::Options o;
         o.settingsPath = m_dir->filePath(QStringLiteral("tvstudio.ini"));
+        m_user.answer = [this](const TUserDialogs::Message& m) {
+            const bool yesNo = m.buttons.testFlag(QMessageBox::Yes);
+            m_messages << QStringLiteral("%1|%2|%3|%4").arg(int(m.icon)).arg(m.title, m.text).arg(yesNo);
+            return yesNo ? m_answer : QMessageBox::Ok;
+        };
+        o.dialogs = &m_user;
         auto w = std::make_unique<TfrmStudioMain>(o);
         w->help().setOpenHook([this](const QUrl& u) { m_opened << u; });
-        w->help().setMessageHook([this](int icon, const QString& title, const QString& text, bool yesNo) {
-            m_messages << QStringLiteral("%1|%2|%3|%4").arg(icon).arg(title, text).arg(yesNo);
-            return int(m_answer);
-        });
         w->show();
         return w;
     }
@@ -64,6 +71,7 @@ private:
     QList<QUrl> m_opened;
     QStringList m_messages;
     QMessageBox::StandardButton m_answer = QMessageBox::No;
+    RecordingDialogs m_user;
 };
 
 void tst_StudioHelp::init()
@@ -137,8 +145,11 @@ void tst_StudioHelp::updateCheck()
     if (response.delayMs > 0)
         QVERIFY2(ticks > 100, QByteArray::number(ticks)); // the window kept running for the 8 seconds
     QCOMPARE(m_opened.size(), yes ? 1 : 0);
-    if (yes)
+    if (yes) {
         QCOMPARE(m_opened[0].path(), QStringLiteral("/studio_info.html"));
+        // The page is asked for where the answer came from (this server speaks plain HTTP).
+        QCOMPARE(m_opened[0].scheme(), m_server.isSecure() ? QStringLiteral("https") : QStringLiteral("http"));
+    }
     QVERIFY(m_server.requestedTargets().contains("/updates/studio.dat") || response.delayMs > 0);
     m_server.clearLog();
 }
@@ -157,6 +168,46 @@ void tst_StudioHelp::httpOnlyWhenAllowed()
     QVERIFY(done.wait(20000));
     QCOMPARE(done.at(0).at(0).value<Update::Verdict>(), Update::Verdict::Unreachable);
     QVERIFY(!m_server.requestedTargets().contains("/updates/studio.dat"));
+}
+
+// A server that takes every connection and never says a word, to HTTPS and
+// then HTTP: the check gives up within its one time-out, and a studio that
+// quits meanwhile waits for its worker instead of leaving it running.
+void tst_StudioHelp::silentServerOnBothSchemes_data()
+{
+    QTest::addColumn<bool>("quit");
+    QTest::newRow("check runs out") << false;
+    QTest::newRow("studio quits during the check") << true;
+}
+
+void tst_StudioHelp::silentServerOnBothSchemes()
+{
+    QFETCH(bool, quit);
+    QTcpServer silent;
+    QVERIFY(silent.listen(QHostAddress::LocalHost));
+    QList<QTcpSocket*> held;
+    connect(&silent, &QTcpServer::newConnection, this, [&] {
+        while (QTcpSocket* s = silent.nextPendingConnection())
+            held << s;
+    });
+    qputenv("TINTVALE_UPDATE_HOST", QStringLiteral("127.0.0.1:%1").arg(silent.serverPort()).toUtf8());
+    allowHttp(true);
+    auto threads = [] { return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(); };
+    auto w = makeWindow();
+    const qsizetype before = threads();
+    QSignalSpy done(&w->help(), &TStudioHelp::updateCheckFinished);
+    QElapsedTimer clock;
+    clock.start();
+    action(w.get(), "mnuHelpUpdates")->trigger();
+    if (quit) {
+        QTRY_VERIFY(!held.isEmpty()); // the worker is connected and waiting
+        w.reset();
+        QCOMPARE(threads(), before); // no worker left behind
+        return;
+    }
+    QVERIFY(done.wait(20000));
+    QVERIFY2(clock.elapsed() < Update::TUpdateCheck::kCheckMs + 1500, QByteArray::number(clock.elapsed()));
+    QCOMPARE(done.at(0).at(0).value<Update::Verdict>(), Update::Verdict::Unreachable);
 }
 
 void tst_StudioHelp::sitePages_data()

@@ -3,6 +3,7 @@
 #include "DisplayColor.h"
 #include "TBaseSwatch.h"
 #include "TChannelBar.h"
+#include "StudioTestWindow.h"
 #include "TfrmStudioMain.h"
 #include "paint/QtColor.h"
 
@@ -93,8 +94,8 @@ std::unique_ptr<TfrmStudioMain> tst_StudioMain::makeWindow(bool show)
 {
     TfrmStudioMain::Options o;
     o.settingsPath = iniPath();
+    o.dialogs = &StudioTest::DecliningUser();
     auto w = std::make_unique<TfrmStudioMain>(o);
-    w->setQuestionHook([](const QString&) { return int(QMessageBox::No); });
     if (show) {
         w->show();
         if (!QTest::qWaitForWindowExposed(w.get()))
@@ -412,10 +413,11 @@ void tst_StudioMain::closeWritesWorkspaceKeys()
 void tst_StudioMain::closeAsksOnlyWhenModifiedAndWarned()
 {
     auto w = makeWindow();
-    int asked = 0;
-    w->setQuestionHook([&](const QString&) { ++asked; return int(QMessageBox::Cancel); });
+    RecordingDialogs user;
+    user.answerAll(QMessageBox::Cancel);
+    w->setDialogs(user);
     QVERIFY(w->close()); // nothing changed: no question
-    QCOMPARE(asked, 0);
+    QVERIFY(user.boxes.isEmpty());
 }
 
 void tst_StudioMain::preferencesApplyReachesTheWindow()

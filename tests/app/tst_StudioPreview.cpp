@@ -14,6 +14,7 @@
 #include "paint/ColorMime.h"
 
 #include "StudioTestWindow.h"
+#include "OutsideTool.h"
 #include "TestRegistry.h"
 
 #include <memory>
@@ -46,7 +47,11 @@ Q_DECLARE_METATYPE(PreviewPage::Part)
 class tst_StudioPreview : public QObject {
     Q_OBJECT
 private slots:
-    void init() { m_dir = std::make_unique<QTemporaryDir>(); }
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        m_user = RecordingDialogs();
+    }
     void cleanup() { ColorMime::SetDragRunner({}); }
     void buttonFollowsTheWindow_data();
     void buttonFollowsTheWindow();
@@ -79,7 +84,13 @@ private:
     std::unique_ptr<TfrmStudioMain> makeWindow()
     {
         auto w = StudioTest::MakeWindow(iniPath());
-        w->setInformHook([this](const QString& t) { m_informed << t; });
+        m_user.answer = [this](const TUserDialogs::Message& m) {
+            if (m.buttons.testFlag(QMessageBox::No))
+                return QMessageBox::No;
+            m_informed << m.text;
+            return QMessageBox::Ok;
+        };
+        w->setDialogs(m_user);
         return w;
     }
     template <class T = QWidget> T* child(QObject* w, const char* name) { return w->findChild<T*>(QLatin1String(name)); }
@@ -109,6 +120,7 @@ private:
     }
     std::unique_ptr<QTemporaryDir> m_dir;
     QStringList m_informed;
+    RecordingDialogs m_user;
 };
 
 void tst_StudioPreview::buttonFollowsTheWindow_data()
@@ -331,7 +343,7 @@ void tst_StudioPreview::newAndOpenResetWithoutAsking()
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(QByteArray("\x03\x00\x00\x00\x00\x33\x66\x00", 8));
     f.close();
-    w->setFileDialogHook([&](bool, const QString&) { return path; });
+    m_user.choose = [&](const TUserDialogs::FileChoice&) { return path; };
     child<QAction>(w.get(), "mnuFileOpen")->trigger();
     QCOMPARE(w->document().previewColors(), DefaultPreviewColors());
     QVERIFY(!w->isModified());
@@ -655,7 +667,7 @@ void tst_StudioPreview::printsAndSavesPdf()
     const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
     const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
     if (pdfinfo.isEmpty() || pdftotext.isEmpty())
-        QSKIP("poppler-utils is not installed (scripts/deps.sh installs it)");
+        TV_MISSING_TOOL("poppler-utils is not installed (scripts/deps.sh installs it)");
     auto w = makeWindow();
     for (int i = 0; i < 40; ++i)
         w->favorites().AddColorsToFavorites(MakeColor(255, 102, i), QStringLiteral("Swatch %1").arg(i), true);

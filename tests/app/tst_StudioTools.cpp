@@ -11,6 +11,7 @@
 #include "TfrmScreenPicker.h"
 #include "TfrmPicScheme.h"
 #include "TfrmStudioMain.h"
+#include "TToolWindow.h"
 #include "paint/ColorMime.h"
 #include "../tools/PictureSamples.h"
 
@@ -19,6 +20,7 @@
 
 #include <QAbstractItemModel>
 #include <QAction>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -49,6 +51,7 @@ private slots:
     void addAllUnderEveryNameStyle_data();
     void addAllUnderEveryNameStyle();
     void settingsSurviveARestart();
+    void closeLeavesUnopenedToolsAlone();
     void exportTakesTheMixerGroup();
     void analyzerFollowsTheFavourites();
     void pickerTakesAPixelOfTheScreen();
@@ -255,6 +258,25 @@ void tst_StudioTools::settingsSurviveARestart()
     QCOMPARE(w->toolWindows().mixer()->mixedColors().size(), 9);
     QCOMPARE(w->toolWindows().mixer()->pos(), QPoint(40, 50));
     QCOMPARE(w->toolWindows().analyzer()->pos(), QPoint(70, 60));
+}
+
+// Closing does not build the tool windows that were never opened (the guide
+// lookup would read every guide), and their keys stay as they were read.
+void tst_StudioTools::closeLeavesUnopenedToolsAlone()
+{
+    const QByteArray earlier = "[Mixer]\r\nTop=-5\r\nLeft=x\r\nSteps=99\r\n[Pantone]\r\nHeight=7\r\n";
+    {
+        QFile f(iniPath());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(earlier);
+    }
+    auto w = makeWindow();
+    QVERIFY(w->close());
+    QVERIFY(w->findChildren<TToolWindow*>().isEmpty());
+    QFile f(iniPath());
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray after = f.readAll();
+    QVERIFY2(after.startsWith(earlier), after.constData());
 }
 
 void tst_StudioTools::exportTakesTheMixerGroup()

@@ -4,6 +4,7 @@
 #include "TFavoritesList.h"
 #include "TfraHarmonies.h"
 #include "TfraSuggested.h"
+#include "StudioTestWindow.h"
 #include "TfrmStudioMain.h"
 #include "WheelColors.h"
 
@@ -37,8 +38,8 @@ private:
     {
         TfrmStudioMain::Options o;
         o.settingsPath = m_dir->filePath(QStringLiteral("tvstudio.ini"));
+        o.dialogs = &StudioTest::DecliningUser();
         auto w = std::make_unique<TfrmStudioMain>(o);
-        w->setQuestionHook([](const QString&) { return int(QMessageBox::No); });
         w->show();
         return w;
     }

@@ -1,5 +1,6 @@
 #include "CliRunner.h"
 
+#include "OutsideTool.h"
 #include "TestRegistry.h"
 
 #include <QFile>
@@ -50,7 +51,7 @@ void tst_CliCatalogue::writesPdf()
     QFETCH(int, pages);
     QFETCH(QString, size);
     if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
-        QSKIP("poppler-utils is not installed (scripts/deps.sh installs it)");
+        TV_MISSING_TOOL("poppler-utils is not installed (scripts/deps.sh installs it)");
     QTemporaryDir dir;
     QByteArray gpl("GIMP Palette\nName: t\n#\n");
     for (int i = 0; i < colors; ++i)

@@ -3,6 +3,7 @@
 // round trips through itself.
 #include "GifDecoder.h"
 #include "GifEncoder.h"
+#include "OutsideTool.h"
 #include "TestRegistry.h"
 
 #include <QBuffer>
@@ -368,7 +369,7 @@ private slots:
         const QString giftext = QStandardPaths::findExecutable(QStringLiteral("giftext"));
         const QString stream = QStandardPaths::findExecutable(QStringLiteral("stream"), {QStringLiteral("/usr/bin")});
         if (giftext.isEmpty() && stream.isEmpty())
-            QSKIP("neither giftext (giflib-tools) nor stream (imagemagick) is installed");
+            TV_MISSING_TOOL("neither giftext (giflib-tools) nor stream (imagemagick) is installed");
         if (!giftext.isEmpty())
             QCOMPARE(giftextTable(giftext, path), d.image.activeColorTable(0));
         if (!stream.isEmpty()) {
@@ -391,7 +392,7 @@ private slots:
         const QString giftext = QStandardPaths::findExecutable(QStringLiteral("giftext"));
         const QString stream = QStandardPaths::findExecutable(QStringLiteral("stream"), {QStringLiteral("/usr/bin")});
         if (giftext.isEmpty() && stream.isEmpty())
-            QSKIP("neither giftext (giflib-tools) nor stream (imagemagick) is installed");
+            TV_MISSING_TOOL("neither giftext (giflib-tools) nor stream (imagemagick) is installed");
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("ours.gif"));
         const QImage img = randomImage(37, 21, 150, 99);

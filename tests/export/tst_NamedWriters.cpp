@@ -9,6 +9,7 @@
 #include "ExportFormat.h"
 #include "PaletteFile.h"
 #include "TExportList.h"
+#include "OutsideTool.h"
 #include "TestRegistry.h"
 
 #include <QFile>
@@ -275,19 +276,19 @@ private slots:
         if (format == int(ExportFormat::Ase)) {
             const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
             if (node.isEmpty())
-                QSKIP("node is not installed (Debian package nodejs): the ase-utils reading is skipped");
+                TV_MISSING_TOOL("node is not installed (Debian package nodejs): the ase-utils reading is skipped");
             rows = runOutside(node, {QFINDTESTDATA("data/ase-utils/dump.js"), path}, skip);
         } else {
             const QString module = format == int(ExportFormat::CssVars) ? QStringLiteral("tinycss2") : QStringLiteral("json");
             if (!pythonHas(module, skip))
-                QSKIP(qPrintable(skip));
+                TV_MISSING_TOOL(qPrintable(skip));
             const char* script = format == int(ExportFormat::Gpl) ? "data/checkers/gpl.py"
                                  : format == int(ExportFormat::CssVars) ? "data/checkers/css.py"
                                                                          : "data/checkers/tokens.py";
             rows = runOutside(python, {QFINDTESTDATA(script), path}, skip);
         }
         if (!skip.isEmpty())
-            QSKIP(qPrintable(skip));
+            TV_MISSING_TOOL(qPrintable(skip));
         QCOMPARE(rows.size(), colors.size());
         for (qsizetype i = 0; i < rows.size(); ++i) {
             QString name;

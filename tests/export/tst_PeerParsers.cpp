@@ -4,6 +4,7 @@
 #include "ExportFile.h"
 #include "ExportFormat.h"
 #include "TExportList.h"
+#include "OutsideTool.h"
 #include "TestRegistry.h"
 
 #include <QFile>
@@ -108,7 +109,7 @@ private slots:
         QString skip;
         const QStringList parsed = runScript(htmlScript, path, QStringLiteral("html.parser"), skip);
         if (!skip.isEmpty())
-            QSKIP(qPrintable(skip));
+            TV_MISSING_TOOL(qPrintable(skip));
         const QStringList expected = names + QStringList{QStringLiteral("Color 12"), QStringLiteral("Color 13")};
         QCOMPARE(parsed, expected);
     }
@@ -126,7 +127,7 @@ private slots:
         QString skip;
         const QStringList parsed = runScript(cssScript, path, QStringLiteral("tinycss2"), skip);
         if (!skip.isEmpty())
-            QSKIP(qPrintable(skip));
+            TV_MISSING_TOOL(qPrintable(skip));
         QStringList expected = names;
         expected.last() = QStringLiteral("Color12");
         expected << QStringLiteral("Color13");

@@ -112,6 +112,8 @@ private slots:
     void panelScrolling_data();
     void panelScrolling();
     void panelShowEnd();
+    void revealAdded_data();
+    void revealAdded();
     void renameLimitsTypingTo30();
     void openingEditorKeepsLongName();
     void hints();
@@ -456,6 +458,31 @@ void tst_FavoritesView::panelScrolling()
     const int row = f.view->rowAt(30);
     QCOMPARE(pixel(image, 20, f.view->rowTop(row) - expected + 20), MakeColor(10 * row, 100, 200));
     QCOMPARE(f.panel->deleteAction(), f.panel->findChild<QAction*>(QStringLiteral("actFavDelete")));
+}
+
+// A tool's "add": the list shows the new colours from the first one, from
+// the top when the list fitted its page before they came.
+void tst_FavoritesView::revealAdded_data()
+{
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("added");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("was scrolling") << 10 << 10 << 10 * 46;
+    QTest::newRow("was scrolling, clamped to the end") << 8 << 3 << 11 * 46 - 310 + 1;
+    QTest::newRow("scrolls from now on") << 5 << 5 << 0;
+    QTest::newRow("still fits") << 2 << 3 << 0;
+}
+
+void tst_FavoritesView::revealAdded()
+{
+    QFETCH(int, before);
+    QFETCH(int, added);
+    QFETCH(int, expected);
+    Fixture f(before);
+    f.list.addColorBatch(QList<TColor>(added, MakeColor(1, 2, 3)));
+    f.panel->revealAdded(added);
+    QCOMPARE(f.panel->scrollPosition(), expected);
+    QCOMPARE(f.scroll->isEnabled(), (before + added) * 46 > TFavoritesView::kHeight);
 }
 
 void tst_FavoritesView::panelShowEnd()

@@ -8,6 +8,7 @@
 #include "CssVarsReader.h"
 #include "GplReader.h"
 #include "PaletteFile.h"
+#include "OutsideTool.h"
 #include "TestRegistry.h"
 #include "TokensReader.h"
 
@@ -384,7 +385,7 @@ private slots:
     {
         const QString transicc = QStandardPaths::findExecutable(QStringLiteral("transicc"));
         if (transicc.isEmpty())
-            QSKIP("transicc is not installed (Debian package liblcms2-utils)");
+            TV_MISSING_TOOL("transicc is not installed (Debian package liblcms2-utils)");
         QList<std::array<double, 3>> grid;
         QByteArray input;
         for (double L : {0.0, 5.0, 10.0, 20.0, 30.0, 40.0, 50.0, 60.0, 70.0, 80.0, 90.0, 100.0})
@@ -532,7 +533,7 @@ private slots:
         QVERIFY2(found, qPrintable(name));
 
         if (!QFile::exists(python))
-            QSKIP("Debian's python3 is not installed: the second reading is skipped");
+            TV_MISSING_TOOL("Debian's python3 is not installed: the second reading is skipped");
         QProcess p;
         p.start(python, {QStringLiteral("-c"), QString::fromUtf8(gplScript), path});
         QVERIFY(p.waitForFinished(30000));

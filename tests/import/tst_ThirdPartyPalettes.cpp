@@ -8,6 +8,7 @@
 #include "GifPaletteReader.h"
 #include "PaletteFile.h"
 #include "TImportFilter.h"
+#include "OutsideTool.h"
 #include "TestRegistry.h"
 
 #include <QDataStream>
@@ -154,7 +155,7 @@ private slots:
 
         const QString giftext = QStandardPaths::findExecutable(QStringLiteral("giftext"));
         if (giftext.isEmpty())
-            QSKIP("giftext (Debian package giflib-tools) is not installed: whole tables not compared");
+            TV_MISSING_TOOL("giftext (Debian package giflib-tools) is not installed: whole tables not compared");
         QString error;
         const QList<TColor> expected = giftextFirstTable(giftext, path, error);
         QVERIFY2(error.isEmpty(), qPrintable(error));

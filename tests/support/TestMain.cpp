@@ -1,5 +1,7 @@
 #include "TestRegistry.h"
 
+#include <cstdio>
+
 #if TV_TEST_GUI
 #include <QApplication>
 #define TV_TEST_APP QApplication
@@ -22,11 +24,18 @@ int main(int argc, char* argv[])
     app.setAttribute(Qt::AA_Use96Dpi, true);
     const QByteArray only = qgetenv("TV_TEST_CLASS");
     int failed = 0;
+    int ran = 0;
     for (const tvtest::Entry& e : tvtest::registry()) {
         if (!only.isEmpty() && only != e.name)
             continue;
         std::unique_ptr<QObject> test = e.make();
         failed += QTest::qExec(test.get(), argc, argv);
+        ++ran;
+    }
+    // A class name that matches nothing would otherwise pass having run nothing.
+    if (ran == 0) {
+        std::fprintf(stderr, "no test class named %s in this executable\n", only.constData());
+        return 1;
     }
     return failed ? 1 : 0;
 }

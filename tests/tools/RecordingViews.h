@@ -6,10 +6,14 @@
 // what they ask of it.
 struct RecordingViews : TStudioViews {
     int repaints = 0;
-    int scrollMax = 0;   // what favoritesScrollMaximum() answers
-    int scrolledTo = -1; // the last setFavoritesScrollPosition(), -1 for none
+    qsizetype revealed = -1; // the last revealAdded(count), -1 for none
+    int activations = 0;
     void showFavoritesEnd() override {}
+    void revealAdded(qsizetype count) override
+    {
+        revealed = count;
+        ++repaints;
+    }
     void repaintFavorites() override { ++repaints; }
-    int favoritesScrollMaximum() const override { return scrollMax; }
-    void setFavoritesScrollPosition(int pos) override { scrolledTo = pos; }
+    void activateStudio() override { ++activations; }
 };

@@ -61,7 +61,6 @@ private slots:
     void swatchDragsAfterTenPixels();
     void pointDragFollowsLive();
     void panelDragStaysInside();
-    void addToFavourites_data();
     void addToFavourites();
     void numberOfColoursFromTheList();
     void extractCommand();
@@ -327,24 +326,15 @@ void tst_PicScheme::panelDragStaysInside()
     release(layer, QPoint(2000, 2000));
 }
 
-void tst_PicScheme::addToFavourites_data()
-{
-    QTest::addColumn<int>("scrollMax");
-    QTest::newRow("scroll bar disabled before") << 0;
-    QTest::newRow("scroll bar at 120") << 120;
-}
-
 // The five colours in palette order, the five selected, the fifth current;
-// the view scrolls to where the new colours begin.
+// the favourites show them from the first one, and the main window comes to the front.
 void tst_PicScheme::addToFavourites()
 {
-    QFETCH(int, scrollMax);
     auto w = windowWith(QSize(400, 300));
     QVERIFY(w);
     TFavoritesList& favs = m_session->favorites();
     favs.AddColorsToFavorites(MakeColor(1, 1, 1), QStringLiteral("old"), true);
     favs.AddColorsToFavorites(MakeColor(2, 2, 2), QStringLiteral("older"), false);
-    m_views.scrollMax = scrollMax;
     child<QToolButton>(w.get(), "tbAddFavs")->click();
     QCOMPARE(favs.count(), 7);
     for (int i = 0; i < 7; ++i) {
@@ -355,8 +345,8 @@ void tst_PicScheme::addToFavourites()
     QCOMPARE(favs.at(2).Name, QStringLiteral("#") + HSLUtils::ColorToHex(favs.at(2).Color));
     QCOMPARE(favs.currentIndex(), 6);
     QVERIFY(favs.isModified());
-    QCOMPARE(m_views.scrolledTo, scrollMax > 0 ? scrollMax : -1);
-    QVERIFY(m_views.repaints > 0);
+    QCOMPARE(m_views.revealed, 5);
+    QCOMPARE(m_views.activations, 1);
 }
 
 void tst_PicScheme::numberOfColoursFromTheList()

@@ -2,6 +2,7 @@
 #include "PreviewHtml.h"
 #include "PreviewPage.h"
 
+#include "OutsideTool.h"
 #include "TestRegistry.h"
 
 #include <QDir>
@@ -137,7 +138,7 @@ void tst_Preview::pagePassesTheValidator()
     const QString tidy = QStandardPaths::findExecutable(QStringLiteral("tidy"));
     const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
     if (tidy.isEmpty() && xmllint.isEmpty())
-        QSKIP("neither tidy nor xmllint is installed (scripts/deps.sh installs them)");
+        TV_MISSING_TOOL("neither tidy nor xmllint is installed (scripts/deps.sh installs them)");
     if (!tidy.isEmpty()) {
         QProcess p;
         p.start(tidy, {QStringLiteral("-q"), QStringLiteral("-e"), path});

@@ -3,6 +3,7 @@
 #include "PrintCatalogue.h"
 #include "PrintLayout.h"
 
+#include "OutsideTool.h"
 #include "TestRegistry.h"
 
 #include <QDir>
@@ -354,7 +355,7 @@ void tst_PrintLayout::pdfReadBack()
     const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
     const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
     if (pdfinfo.isEmpty() || pdftotext.isEmpty())
-        QSKIP("poppler-utils is not installed (scripts/deps.sh installs it)");
+        TV_MISSING_TOOL("poppler-utils is not installed (scripts/deps.sh installs it)");
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("catalogue.pdf"));
     QList<TColor> c = {MakeColor(255, 102, 0), MakeColor(0, 51, 204)};

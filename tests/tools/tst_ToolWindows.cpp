@@ -46,8 +46,7 @@ private slots:
     void numberBoxes();
     void barDragWritesTheBox();
     void stepsAndPath();
-    void addAllScrollsToTheFirstAdded_data();
-    void addAllScrollsToTheFirstAdded();
+    void addAllRevealsTheAdded();
     void mixerPaintsTrueColours();
     void sampleAndReverse();
     void contrastPage();
@@ -171,28 +170,13 @@ void tst_ToolWindows::stepsAndPath()
     }
 }
 
-void tst_ToolWindows::addAllScrollsToTheFirstAdded_data()
+// "Add all" asks the favourites to show the added colours from the first one.
+void tst_ToolWindows::addAllRevealsTheAdded()
 {
-    QTest::addColumn<int>("before");
-    QTest::addColumn<int>("after");
-    QTest::addColumn<int>("scrolledTo");
-    QTest::newRow("was scrolling") << 400 << 700 << 400;
-    QTest::newRow("scrolls from now on") << 0 << 350 << 0;
-    QTest::newRow("still fits") << 0 << 0 << -1;
-}
-
-void tst_ToolWindows::addAllScrollsToTheFirstAdded()
-{
-    QFETCH(int, before);
-    QFETCH(int, after);
-    QFETCH(int, scrolledTo);
     auto w = mixer();
-    m_views.scrollMax = before;
-    connect(&m_session->favorites(), &TFavoritesList::changed, this, [&] { m_views.scrollMax = after; });
     child<QToolButton>(w.get(), "cmdAddAllMixedFavs")->click();
     QCOMPARE(m_session->favorites().count(), 3);
-    QCOMPARE(m_views.scrolledTo, scrolledTo);
-    QVERIFY(m_views.repaints > 0);
+    QCOMPARE(m_views.revealed, 3);
 }
 
 // The colour-vision simulation of the main window does not reach the mixer.

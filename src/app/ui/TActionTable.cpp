@@ -28,6 +28,8 @@ void TActionTable::add(std::initializer_list<TActionEntry> entries)
         if (s.handler)
             QObject::connect(a, &QAction::triggered, m_owner, [h = s.handler] { h(); });
         m_actions.insert(a->objectName(), a);
+        if (s.bind)
+            *s.bind = a;
     }
 }
 
@@ -92,6 +94,8 @@ QHash<QString, QToolButton*> TActionTable::addTools(QToolBar* toolbar, std::init
             QObject::connect(b, &QToolButton::clicked, m_owner, [h = s.handler] { h(); });
         toolbar->addWidget(b);
         out.insert(b->objectName(), b);
+        if (s.bind)
+            *s.bind = b;
     }
     return out;
 }

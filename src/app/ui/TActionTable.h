@@ -26,6 +26,7 @@ struct TActionEntry {
     bool enabled = true;
     bool checkable = false;
     bool everyWindow = false; // the shortcut works in the tool windows too, not only in the main window
+    QAction** bind = nullptr; // the window's member that holds the command, when the window changes it later
 };
 
 // One button of a toolbar: its objectName (which also picks its drawn icon),
@@ -37,6 +38,7 @@ struct TToolEntry {
     std::function<void()> handler = {};
     bool enabled = true;
     bool toggle = false;
+    QToolButton** bind = nullptr; // the window's member that holds the button, when the window changes it later
 };
 
 // The commands of a window, built from tables and found by name, so that no

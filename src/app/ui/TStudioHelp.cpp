@@ -1,6 +1,7 @@
 #include "TStudioHelp.h"
 
 #include "HelpPages.h"
+#include "TUserDialogs.h"
 #include "Version.h"
 #include "paint/GdiPaint.h"
 
@@ -65,11 +66,12 @@ protected:
 
 } // namespace
 
-TStudioHelp::TStudioHelp(SettingsStore settings, QWidget* owner)
+TStudioHelp::TStudioHelp(SettingsStore settings, TUserDialogs& dialogs, QWidget* owner)
     : QObject(owner)
     , m_settings(std::move(settings))
     , m_owner(owner)
     , m_check(new Update::TUpdateCheck(this))
+    , m_dialogs(&dialogs)
 {
     connect(m_check, &Update::TUpdateCheck::finished, this, &TStudioHelp::updateAnswered);
 }
@@ -82,15 +84,6 @@ void TStudioHelp::open(const QUrl& url)
         QDesktopServices::openUrl(url);
 }
 
-int TStudioHelp::message(int icon, const QString& title, const QString& text, bool yesNo)
-{
-    if (m_message)
-        return m_message(icon, title, text, yesNo);
-    QMessageBox box(QMessageBox::Icon(icon), title, text, yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
-                    m_owner);
-    return box.exec();
-}
-
 void TStudioHelp::showHelp()
 {
     const QWidget* front = QApplication::activeWindow();
@@ -98,9 +91,9 @@ void TStudioHelp::showHelp()
     open(QUrl::fromLocalFile(QDir(HelpPages::Folder()).filePath(page)));
 }
 
-void TStudioHelp::openSitePage(const QString& path)
+void TStudioHelp::openSitePage(const QString& path, bool https)
 {
-    open(Update::SiteUrl(Update::SiteHost(m_settings), path));
+    open(Update::SiteUrl(Update::SiteHost(m_settings), path, https));
 }
 
 void TStudioHelp::checkForUpdates(QAction* command)
@@ -127,7 +120,7 @@ QString TStudioHelp::VerdictText(Update::Verdict verdict)
     return {};
 }
 
-void TStudioHelp::updateAnswered(Update::Verdict verdict)
+void TStudioHelp::updateAnswered(Update::Verdict verdict, bool overHttps)
 {
     QApplication::restoreOverrideCursor();
     if (m_command)
@@ -136,12 +129,14 @@ void TStudioHelp::updateAnswered(Update::Verdict verdict)
     switch (verdict) {
     case Update::Verdict::Unreachable:
     case Update::Verdict::Unreadable:
-        message(QMessageBox::Critical, QStringLiteral("Check for Updates..."), text, false);
+        m_dialogs->inform(m_owner, QStringLiteral("Check for Updates..."), text, QMessageBox::Critical);
         break;
-    case Update::Verdict::Latest: message(QMessageBox::Information, QStringLiteral("Updates"), text, false); break;
+    case Update::Verdict::Latest: m_dialogs->inform(m_owner, QStringLiteral("Updates"), text); break;
     case Update::Verdict::Newer:
-        if (message(QMessageBox::Information, QStringLiteral("Updates"), text, true) == QMessageBox::Yes)
-            openSitePage(QStringLiteral("/studio_info.html"));
+        if (m_dialogs->show(m_owner, {QMessageBox::Information, QStringLiteral("Updates"), text, {},
+                                      QMessageBox::Yes | QMessageBox::No})
+            == QMessageBox::Yes)
+            openSitePage(QStringLiteral("/studio_info.html"), overHttps); // where the answer came from
         break;
     }
     emit updateCheckFinished(verdict);

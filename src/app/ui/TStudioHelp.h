@@ -10,6 +10,7 @@
 #include <functional>
 
 class QAction;
+class TUserDialogs;
 class QWidget;
 
 // The Help menu and File > Open from Web: the help pages in the browser (F1
@@ -22,19 +23,17 @@ class QWidget;
 class TStudioHelp : public QObject {
     Q_OBJECT
 public:
-    TStudioHelp(SettingsStore settings, QWidget* owner);
+    TStudioHelp(SettingsStore settings, TUserDialogs& dialogs, QWidget* owner);
+    void setDialogs(TUserDialogs& dialogs) { m_dialogs = &dialogs; }
 
     void showHelp();                  // mnuHelpHelp, F1
-    void openSitePage(const QString& path); // "/", "/schemes/", "/forums"
+    void openSitePage(const QString& path, bool https = true); // "/", "/schemes/", "/forums"
     void checkForUpdates(QAction* command);
     void showAbout();
 
-    // Replaced in tests: opening an address in the browser, and the update
-    // check's messages (icon: QMessageBox::Icon; returns the button pressed).
+    // Replaced in tests: opening an address in the browser.
     using OpenHook = std::function<void(const QUrl&)>;
-    using MessageHook = std::function<int(int icon, const QString& title, const QString& text, bool yesNo)>;
     void setOpenHook(OpenHook hook) { m_open = std::move(hook); }
-    void setMessageHook(MessageHook hook) { m_message = std::move(hook); }
 
     // The texts of the update check's outcomes.
     static QString VerdictText(Update::Verdict verdict);
@@ -44,13 +43,12 @@ signals:
 
 private:
     void open(const QUrl& url);
-    int message(int icon, const QString& title, const QString& text, bool yesNo);
-    void updateAnswered(Update::Verdict verdict);
+    void updateAnswered(Update::Verdict verdict, bool overHttps);
 
     SettingsStore m_settings;
     QWidget* m_owner;
     Update::TUpdateCheck* m_check;
     QPointer<QAction> m_command;
     OpenHook m_open;
-    MessageHook m_message;
+    TUserDialogs* m_dialogs;
 };

@@ -1,16 +1,16 @@
 #include "TStudioTools.h"
 
+#include "PortalColorPicker.h"
+#include "TColorHistory.h"
+#include "TFavoritesList.h"
 #include "TStudioSession.h"
 #include "TfrmAnalyzer.h"
 #include "TfrmMixer.h"
-#include "PortalColorPicker.h"
 #include "TfrmPantone.h"
+#include "TfrmPicScheme.h"
 #include "TfrmPreview.h"
 #include "TfrmPrint.h"
-#include "TColorHistory.h"
-#include "TFavoritesList.h"
 #include "TfrmScreenPicker.h"
-#include "TfrmPicScheme.h"
 
 #include <QTimer>
 #include <QToolButton>
@@ -23,6 +23,19 @@ TStudioTools::TStudioTools(TStudioSession& session, TStudioViews& views, Setting
     , m_owner(owner)
     , m_startColor(session.baseColor())
 {
+    slot(Tool::Analyzer) = {"tbAnalyzer", [this] { return new TfrmAnalyzer(m_session, m_settings, m_owner); },
+                            [](TToolWindow* w) { static_cast<TfrmAnalyzer*>(w)->refresh(); }};
+    slot(Tool::Mixer) = {"tbColorMixer",
+                         [this] { return new TfrmMixer(m_session, m_views, m_settings, m_startColor, m_owner); },
+                         {},
+                         [this](TToolWindow* w) { static_cast<TfrmMixer*>(w)->setStartColor(m_session.WorkingColor()); }};
+    slot(Tool::Pantone) = {nullptr, [this] {
+                               return new TfrmPantone(m_session, m_views, m_settings, GuideFolders(), UserGuideFolder(),
+                                                      m_owner);
+                           }};
+    slot(Tool::Picture) = {"tbPhotoScheme", [this] { return new TfrmPicScheme(m_session, m_views, m_settings, m_owner); }};
+    slot(Tool::Picture).activate = true;
+    slot(Tool::Preview) = {"tbQuickPreview", [this] { return new TfrmPreview(m_session, m_views, m_settings, m_owner); }};
 }
 
 TStudioTools::~TStudioTools() = default;
@@ -30,76 +43,72 @@ TStudioTools::~TStudioTools() = default;
 void TStudioTools::attach(const QHash<QString, QToolButton*>& buttons)
 {
     m_startColor = m_session.baseColor();
-    const auto take = [&](QPointer<QToolButton>& button, const char* name, void (TStudioTools::*clicked)(bool)) {
-        button = buttons.value(QLatin1String(name));
-        if (button)
-            connect(button, &QToolButton::clicked, this, clicked);
-    };
-    take(m_mixerButton, "tbColorMixer", &TStudioTools::mixerButtonClicked);
-    take(m_analyzerButton, "tbAnalyzer", &TStudioTools::analyzerButtonClicked);
-    take(m_pictureButton, "tbPhotoScheme", &TStudioTools::pictureButtonClicked);
-    take(m_previewButton, "tbQuickPreview", &TStudioTools::previewButtonClicked);
+    for (size_t i = 0; i < m_slots.size(); ++i) {
+        Slot& s = m_slots[i];
+        if (!s.button)
+            continue;
+        s.toggle = buttons.value(QLatin1String(s.button));
+        if (s.toggle)
+            connect(s.toggle, &QToolButton::clicked, this, [this, i](bool down) { buttonClicked(Tool(i), down); });
+    }
 }
 
-TfrmMixer* TStudioTools::mixer()
+TToolWindow* TStudioTools::window(Tool tool)
 {
-    if (!m_mixer) {
-        m_mixer = new TfrmMixer(m_session, m_views, m_settings, m_startColor, m_owner);
-        connect(m_mixer, &TfrmMixer::closed, this, [this] {
-            if (m_mixerButton)
-                m_mixerButton->setChecked(false);
+    Slot& s = slot(tool);
+    if (!s.window) {
+        s.window = s.make();
+        connect(s.window, &TToolWindow::closed, this, [&s] {
+            if (s.toggle)
+                s.toggle->setChecked(false);
         });
     }
-    return m_mixer;
+    return s.window;
 }
 
-TfrmAnalyzer* TStudioTools::analyzer()
+template <class W>
+W* TStudioTools::typed(Tool tool)
 {
-    if (!m_analyzer) {
-        m_analyzer = new TfrmAnalyzer(m_session, m_settings, m_owner);
-        connect(m_analyzer, &TfrmAnalyzer::closed, this, [this] {
-            if (m_analyzerButton)
-                m_analyzerButton->setChecked(false);
-        });
-    }
-    return m_analyzer;
+    return static_cast<W*>(window(tool));
 }
 
-TfrmPantone* TStudioTools::pantone()
+TfrmMixer* TStudioTools::mixer() { return typed<TfrmMixer>(Tool::Mixer); }
+TfrmAnalyzer* TStudioTools::analyzer() { return typed<TfrmAnalyzer>(Tool::Analyzer); }
+TfrmPantone* TStudioTools::pantone() { return typed<TfrmPantone>(Tool::Pantone); }
+TfrmPicScheme* TStudioTools::picture() { return typed<TfrmPicScheme>(Tool::Picture); }
+TfrmPreview* TStudioTools::preview() { return typed<TfrmPreview>(Tool::Preview); }
+
+void TStudioTools::present(Slot& s)
 {
-    if (!m_pantone)
-        m_pantone = new TfrmPantone(m_session, m_views, m_settings, GuideFolders(), UserGuideFolder(), m_owner);
-    return m_pantone;
+    if (s.beforeShow)
+        s.beforeShow(s.window);
+    s.window->show();
+    s.window->raise();
+    if (s.activate)
+        s.window->activateWindow();
 }
 
-TfrmPreview* TStudioTools::preview()
+void TStudioTools::buttonClicked(Tool tool, bool down)
 {
-    if (!m_preview) {
-        m_preview = new TfrmPreview(m_session, m_views, m_settings, m_owner);
-        connect(m_preview, &TfrmPreview::closed, this, [this] {
-            if (m_previewButton)
-                m_previewButton->setChecked(false);
-        });
-    }
-    return m_preview;
-}
-
-void TStudioTools::previewButtonClicked(bool down)
-{
+    Slot& s = slot(tool);
     if (!down) {
-        if (m_preview)
-            m_preview->hide();
+        if (s.window)
+            s.window->hide();
         return;
     }
-    preview()->show();
-    m_preview->raise();
+    window(tool);
+    if (s.fromButton)
+        s.fromButton(s.window);
+    present(s);
 }
 
-void TStudioTools::showPreview()
+void TStudioTools::show(Tool tool)
 {
-    if (m_previewButton)
-        m_previewButton->setChecked(true);
-    previewButtonClicked(true);
+    Slot& s = slot(tool);
+    if (s.toggle)
+        s.toggle->setChecked(true);
+    window(tool);
+    present(s);
 }
 
 ExportGroups TStudioTools::colorGroups()
@@ -122,11 +131,7 @@ TfrmPrint* TStudioTools::showPrint()
     return m_print;
 }
 
-void TStudioTools::showPantone()
-{
-    pantone()->show();
-    m_pantone->raise();
-}
+TfrmPrint* TStudioTools::printWindow() const { return m_print; }
 
 TfrmScreenPicker* TStudioTools::screenPicker()
 {
@@ -174,104 +179,30 @@ void TStudioTools::startPicking()
 
 void TStudioTools::hideForPicking()
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{m_analyzer, m_mixer, m_pantone, m_picture, m_preview, m_owner})
-        if (w)
-            w->hide();
+    for (const Slot& s : m_slots)
+        if (s.window)
+            s.window->hide();
+    m_owner->hide();
 }
 
+// The windows whose toggle button is down come back; those without a button
+// (the lookup) stay hidden.
 void TStudioTools::showAfterPicking()
 {
     m_picking = false;
-    if (m_analyzerButton && m_analyzerButton->isChecked())
-        analyzer()->show();
-    if (m_mixerButton && m_mixerButton->isChecked())
-        mixer()->show();
-    if (m_pictureButton && m_pictureButton->isChecked())
-        picture()->show();
-    if (m_previewButton && m_previewButton->isChecked())
-        preview()->show();
+    for (size_t i = 0; i < m_slots.size(); ++i)
+        if (m_slots[i].toggle && m_slots[i].toggle->isChecked())
+            window(Tool(i))->show();
     m_owner->show();
 }
 
-TfrmPicScheme* TStudioTools::picture()
-{
-    if (!m_picture) {
-        m_picture = new TfrmPicScheme(m_session, m_views, m_settings, m_owner);
-        connect(m_picture, &TfrmPicScheme::closed, this, [this] {
-            if (m_pictureButton)
-                m_pictureButton->setChecked(false);
-        });
-    }
-    return m_picture;
-}
+QList<TColor> TStudioTools::mixerColors() { return mixer()->mixedColors(); }
 
-void TStudioTools::pictureButtonClicked(bool down)
+QList<QPair<SettingKey, QString>> TStudioTools::closingSettings() const
 {
-    if (!down) {
-        if (m_picture)
-            m_picture->hide();
-        return;
-    }
-    picture()->show();
-    m_picture->raise();
-    m_picture->activateWindow();
+    QList<QPair<SettingKey, QString>> keys;
+    for (Tool t : {Tool::Preview, Tool::Analyzer, Tool::Mixer, Tool::Pantone, Tool::Picture})
+        if (const TToolWindow* w = m_slots[size_t(t)].window)
+            keys += w->closingSettings();
+    return keys;
 }
-
-void TStudioTools::showPicture()
-{
-    if (m_pictureButton)
-        m_pictureButton->setChecked(true);
-    pictureButtonClicked(true);
-}
-
-void TStudioTools::mixerButtonClicked(bool down)
-{
-    if (!down) {
-        if (m_mixer)
-            m_mixer->hide();
-        return;
-    }
-    mixer()->setStartColor(m_session.WorkingColor());
-    m_mixer->show();
-    m_mixer->raise();
-}
-
-void TStudioTools::showMixer()
-{
-    if (m_mixerButton)
-        m_mixerButton->setChecked(true);
-    mixer()->show();
-    m_mixer->raise();
-}
-
-void TStudioTools::analyzerButtonClicked(bool down)
-{
-    if (!down) {
-        if (m_analyzer)
-            m_analyzer->hide();
-        return;
-    }
-    analyzer()->refresh();
-    m_analyzer->show();
-    m_analyzer->raise();
-}
-
-void TStudioTools::showAnalyzer()
-{
-    if (m_analyzerButton)
-        m_analyzerButton->setChecked(true);
-    analyzerButtonClicked(true);
-}
-
-QList<TColor> TStudioTools::mixerColors()
-{
-    return mixer()->mixedColors();
-}
-
-QList<QPair<SettingKey, QString>> TStudioTools::closingSettings()
-{
-    return preview()->closingSettings() + analyzer()->closingSettings() + mixer()->closingSettings()
-           + pantone()->closingSettings() + picture()->closingSettings();
-}
-
-TfrmPrint* TStudioTools::printWindow() const { return m_print; }

@@ -10,10 +10,14 @@
 #include <QPair>
 #include <QPointer>
 
+#include <array>
+#include <functional>
+
 class QToolButton;
 class QWidget;
 class TStudioSession;
 class TStudioViews;
+class TToolWindow;
 class TfrmAnalyzer;
 class TfrmMixer;
 class TfrmPantone;
@@ -22,41 +26,36 @@ class TfrmPreview;
 class TfrmPrint;
 class TfrmScreenPicker;
 
-// The tool windows of the main window (colour mixer, scheme analyzer, guide
-// lookup, picture palette tool, screen picker) and their toolbar buttons. A
-// window is built when it is first wanted, so
-// start-up does not pay for it; it then behaves as if it had been there from
-// the start: the mixer's start colour is the base colour the session started
-// with, and both take their settings as they were at start-up.
+// The tool windows of the main window and their toolbar buttons: one table
+// of {tool, toggle button, factory}. A window is built when it is first
+// wanted, so start-up does not pay for it; it then behaves as if it had been
+// there from the start: the mixer's start colour is the base colour the
+// session started with, and every window takes its settings as they were at
+// start-up. A window that was never built keeps those keys untouched at close.
 //
 // A toggle button is down exactly while its window is shown: pressing it
 // shows the window (the mixer takes the working colour, the analyzer
 // refreshes), releasing it hides the window, and closing the window raises
-// the button.
+// the button. The Tools menu's entries show the window and press its button.
 class TStudioTools : public QObject {
     Q_OBJECT
 public:
+    enum class Tool { Analyzer, Mixer, Pantone, Picture, Preview, Count };
+
     TStudioTools(TStudioSession& session, TStudioViews& views, SettingsStore settings, QWidget* owner);
     ~TStudioTools() override;
 
     // The toolbar's toggle buttons; call once, after start-up.
     void attach(const QHash<QString, QToolButton*>& buttons);
 
-    // tbColorMixer clicked (down: the working colour becomes the start
-    // colour and the mixer shows; up: it hides).
-    void mixerButtonClicked(bool down);
-    // Color Mixer (Ctrl+M): shows the mixer as it was and presses the button.
-    void showMixer();
-    // tbAnalyzer clicked (down: refresh and show; up: hide); Color Scheme
-    // Analyzer (Ctrl+A) presses the button and runs the same.
-    void analyzerButtonClicked(bool down);
-    void showAnalyzer();
-    // Pantone Lookup: shows the guide lookup.
-    void showPantone();
-    // tbQuickPreview (down: show the web page preview; up: hide it), and
-    // QuickPreview (Ctrl+P), which shows it and presses the button.
-    void previewButtonClicked(bool down);
-    void showPreview();
+    // A Tools menu entry: shows the tool as it was and presses its button.
+    void show(Tool tool);
+    // Its toggle button clicked: down shows the tool, up hides it.
+    void buttonClicked(Tool tool, bool down);
+
+    void showMixer() { show(Tool::Mixer); }
+    void showPantone() { show(Tool::Pantone); }
+
     // Print...: a new print window each time, shown modeless, destroyed when
     // it closes; the latest one while it lives.
     TfrmPrint* showPrint();
@@ -72,15 +71,11 @@ public:
     // not read the screen (Wayland), the desktop portal picks instead.
     void startPicking();
     TfrmScreenPicker* screenPicker();
-    // tbPhotoScheme clicked (down: show the picture palette tool; up: hide
-    // it); the Tools entry (Ctrl+H) presses the button and runs the same.
-    void pictureButtonClicked(bool down);
-    void showPicture();
 
     // The mixer's colours (steps + 2), the export's and print's mixer group.
     QList<TColor> mixerColors();
-    // The tool windows' keys for the closing sequence.
-    QList<QPair<SettingKey, QString>> closingSettings();
+    // The keys the tool windows built in this run write at close.
+    QList<QPair<SettingKey, QString>> closingSettings() const;
 
     TfrmMixer* mixer();
     TfrmAnalyzer* analyzer();
@@ -89,24 +84,30 @@ public:
     TfrmPreview* preview();
 
 private:
+    struct Slot {
+        const char* button;                             // the toggle button's objectName; null for none
+        std::function<TToolWindow*()> make;             // builds the window
+        std::function<void(TToolWindow*)> beforeShow;   // every time it is shown (may be empty)
+        std::function<void(TToolWindow*)> fromButton;   // when its button shows it (may be empty)
+        bool activate = false;                          // takes the focus when shown
+        QPointer<QToolButton> toggle;
+        QPointer<TToolWindow> window;
+    };
+    Slot& slot(Tool tool) { return m_slots[size_t(tool)]; }
+    TToolWindow* window(Tool tool);
+    template <class W>
+    W* typed(Tool tool);
+    void present(Slot& s);
+    void hideForPicking();
+    void showAfterPicking();
+
     TStudioSession& m_session;
     TStudioViews& m_views;
     SettingsStore m_settings;
     QWidget* m_owner;
     TColor m_startColor;
-    QPointer<QToolButton> m_mixerButton;
-    QPointer<QToolButton> m_analyzerButton;
-    QPointer<QToolButton> m_pictureButton;
-    QPointer<TfrmMixer> m_mixer;
-    QPointer<TfrmAnalyzer> m_analyzer;
-    QPointer<TfrmPantone> m_pantone;
-    QPointer<QToolButton> m_previewButton;
-    QPointer<TfrmPreview> m_preview;
+    std::array<Slot, size_t(Tool::Count)> m_slots;
     QPointer<TfrmPrint> m_print;
     QPointer<TfrmScreenPicker> m_picker;
     bool m_picking = false;
-
-    void hideForPicking();
-    void showAfterPicking();
-    QPointer<TfrmPicScheme> m_picture;
 };

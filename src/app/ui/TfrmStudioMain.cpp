@@ -16,6 +16,7 @@
 #include "TStudioSession.h"
 #include "TStudioHelp.h"
 #include "TStudioTools.h"
+#include "TUserDialogs.h"
 #include "TopBarPicture.h"
 #include "TWheelView.h"
 #include "TfraBaseColor.h"
@@ -28,6 +29,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
@@ -35,13 +37,17 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabBar>
+#include <QThread>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QWheelEvent>
+
+#include <utility>
 
 namespace {
 constexpr int kClientWidth = 594;
@@ -62,13 +68,22 @@ TfrmStudioMain::TfrmStudioMain(Options options, QWidget* parent)
     , m_lifeCycle(*m_session, m_settings)
     , m_actions(this)
     , m_toolWindows(new TStudioTools(*m_session, *this, m_settings, this))
-    , m_help(new TStudioHelp(m_settings, this))
+    , m_dialogs(m_options.dialogs ? m_options.dialogs : &TUserDialogs::Standard())
+    , m_help(new TStudioHelp(m_settings, *m_dialogs, this))
 {
     setObjectName(QStringLiteral("TfrmStudioMain"));
     setWindowTitle(QStringLiteral("Tintvale Studio"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFont(UiFont());
+    m_handOverRetry = new QTimer(this);
+    m_handOverRetry->setSingleShot(true);
+    m_handOverRetry->setInterval(100);
+    connect(m_handOverRetry, &QTimer::timeout, this, &TfrmStudioMain::takeHandOvers);
+    m_handOverReport = new QTimer(this);
+    m_handOverReport->setSingleShot(true);
+    m_handOverReport->setInterval(150);
+    connect(m_handOverReport, &QTimer::timeout, this, &TfrmStudioMain::reportHandOverFailures);
 
     m_client = new QWidget(this);
     m_client->setObjectName(QStringLiteral("clientArea"));
@@ -128,24 +143,18 @@ TSchemeDocument& TfrmStudioMain::document() const { return m_session->document()
 
 void TfrmStudioMain::showFavoritesEnd() { m_favPanel->showEnd(); }
 void TfrmStudioMain::repaintFavorites() { m_favPanel->view()->refresh(); }
-int TfrmStudioMain::favoritesScrollMaximum() const { return m_favPanel->view()->scrollMaximum(); }
-void TfrmStudioMain::setFavoritesScrollPosition(int pos) { m_favPanel->setScrollPosition(pos); }
+void TfrmStudioMain::revealAdded(qsizetype count) { m_favPanel->revealAdded(count); }
 
-int TfrmStudioMain::ask(const QString& text)
+void TfrmStudioMain::setDialogs(TUserDialogs& dialogs)
 {
-    if (m_question)
-        return m_question(text);
-    return QMessageBox::question(this, QStringLiteral("Tintvale Studio"), text,
-                                 QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+    m_dialogs = &dialogs;
+    m_help->setDialogs(dialogs);
 }
+void TfrmStudioMain::activateStudio() { activateWindow(); }
 
-void TfrmStudioMain::inform(const QString& text)
-{
-    if (m_inform)
-        m_inform(text);
-    else
-        QMessageBox::information(this, QStringLiteral("Tintvale Studio"), text);
-}
+int TfrmStudioMain::ask(const QString& text) { return m_dialogs->ask(this, QStringLiteral("Tintvale Studio"), text); }
+
+void TfrmStudioMain::inform(const QString& text) { m_dialogs->inform(this, QStringLiteral("Tintvale Studio"), text); }
 
 // Every command of the menus, the matching-colours menu and the pop-up menu.
 void TfrmStudioMain::buildActions()
@@ -157,49 +166,50 @@ void TfrmStudioMain::buildActions()
         {"mnuFileOpen", "&Open...", key(Qt::CTRL | Qt::Key_O), [this] { mnuFileOpenClick(); }},
         {"mnuFileOpenWeb", "Open from Web...", {}, [this] { m_help->openSitePage(QStringLiteral("/schemes/")); }},
         {"mnuFileSave", "&Save", key(Qt::CTRL | Qt::Key_S), [this] { mnuFileSaveClick(); }},
-        {"mnuFileSaveAs", "Save As...", {}, [this] { mnuFileSaveAsClick(); }},
+        {"mnuFileSaveAs", "Save As...", {}, [this] { mnuFileSaveAsClick(); }, true, false, false, &mnuFileSaveAs},
         {"mnuFileImport", "&Import Wizard...", {}, [this] { mnuFileImportClick(); }},
         {"mnuFileExport", "&Export Wizard...", {}, [this] { mnuFileExportClick(); }},
         {"mnuFilePrint", "Print...", {}, [this] { m_toolWindows->showPrint(); }},
         {"mnuFileExit", "E&xit", {}, [this] { close(); }},
-        {"mnuEditUndo", "&Undo", key(Qt::CTRL | Qt::Key_Z), [&s] { s.history().Back(); }, false},
-        {"mnuEditRedo", "&Redo", key(Qt::CTRL | Qt::Key_Y), [&s] { s.history().Forward(); }, false},
+        {"mnuEditUndo", "&Undo", key(Qt::CTRL | Qt::Key_Z), [&s] { s.history().Back(); }, false, false, false, &mnuEditUndo},
+        {"mnuEditRedo", "&Redo", key(Qt::CTRL | Qt::Key_Y), [&s] { s.history().Forward(); }, false, false, false, &mnuEditRedo},
         {"mnuEditOptions", "&Preferences...", {}, [this] {
              if (!frmOptions)
                  createOptionsWindow(); // built when first asked for: start-up stays short
              frmOptions->exec();
          }},
         {"mnuPopSetBase", "Set as Base Color", {}, [&s] { s.SetBaseColor(s.PendingColor()); }},
-        {"mnuAdjustWebsafeSnapSafe", "Snap to Websafe palette", {}, [this] { mnuAdjustWebsafeSnapSmartClick(0); }, true, true},
-        {"mnuAdjustWebsafeSnapSmart", "Snap to WebSmart palette", {}, [this] { mnuAdjustWebsafeSnapSmartClick(1); }, true, true},
-        {"mnuEditWebsafe", "Make &Websafe", key(Qt::CTRL | Qt::Key_W), [this] { tbWebsafeClick(); }},
+        {"mnuAdjustWebsafeSnapSafe", "Snap to Websafe palette", {}, [this] { mnuAdjustWebsafeSnapSmartClick(0); }, true, true, false, &mnuAdjustWebsafeSnapSafe},
+        {"mnuAdjustWebsafeSnapSmart", "Snap to WebSmart palette", {}, [this] { mnuAdjustWebsafeSnapSmartClick(1); }, true, true, false, &mnuAdjustWebsafeSnapSmart},
+        {"mnuEditWebsafe", "Make &Websafe", key(Qt::CTRL | Qt::Key_W), [this] { tbWebsafeClick(); }, true, false, false, &mnuEditWebsafe},
         {"mnuEditRandomize", "Randomize!", key(Qt::CTRL | Qt::Key_R), [this] { cmdRandomizeClick(); }},
         {"ScreenColorPicker1", "Screen Color &Picker", key(Qt::Key_F3), [this] { m_toolWindows->startPicking(); }},
-        {"mnuToolsPicture", "P&icturist...", key(Qt::CTRL | Qt::Key_H), [this] { m_toolWindows->showPicture(); }},
-        {"ColorMixer1", "Color &Mixer", key(Qt::CTRL | Qt::Key_M), [this] { m_toolWindows->showMixer(); }},
-        {"mnuToolsAnalyzer", "Color Scheme &Analyzer", key(Qt::CTRL | Qt::Key_A), [this] { m_toolWindows->showAnalyzer(); }},
-        {"mnuToolsQuickPreview", "Quick&Preview", key(Qt::CTRL | Qt::Key_P), [this] { m_toolWindows->showPreview(); }},
-        {"mnuToolsPantone", "Pantone Lookup", {}, [this] { m_toolWindows->showPantone(); }},
-        {"mnuRYB1", "Traditional Color Wheel (RYB)", {}, [&s] { s.setRybMode(true); }, true, true},
-        {"mnuRGB1", "Computer Color Wheel (RGB)", {}, [&s] { s.setRybMode(false); }, true, true},
-        {"mnuRYB", "Traditional Color Wheel (RYB)", {}, [&s] { s.setRybMode(true); }, true, true},
-        {"mnuRGB", "Computer Color Wheel (RGB)", {}, [&s] { s.setRybMode(false); }, true, true},
-        {"mnuMPColorWheel1", "Color Wheel", {}, [this] { setWheelStyle(true); }, true, true},
-        {"mnuMPColorSwatches1", "Color Swatches", {}, [this] { setWheelStyle(false); }, true, true},
-        {"mnuMPColorWheel", "Color Wheel", {}, [this] { setWheelStyle(true); }, true, true},
-        {"mnuMPColorSwatches", "Color Swatches", {}, [this] { setWheelStyle(false); }, true, true},
+        {"mnuToolsPicture", "P&icturist...", key(Qt::CTRL | Qt::Key_H), [this] { m_toolWindows->show(TStudioTools::Tool::Picture); }},
+        {"ColorMixer1", "Color &Mixer", key(Qt::CTRL | Qt::Key_M), [this] { m_toolWindows->show(TStudioTools::Tool::Mixer); }},
+        {"mnuToolsAnalyzer", "Color Scheme &Analyzer", key(Qt::CTRL | Qt::Key_A), [this] { m_toolWindows->show(TStudioTools::Tool::Analyzer); }},
+        {"mnuToolsQuickPreview", "Quick&Preview", key(Qt::CTRL | Qt::Key_P), [this] { m_toolWindows->show(TStudioTools::Tool::Preview); }},
+        {"mnuToolsPantone", "Pantone Lookup", {}, [this] { m_toolWindows->show(TStudioTools::Tool::Pantone); }},
+        {"mnuRYB1", "Traditional Color Wheel (RYB)", {}, [&s] { s.setRybMode(true); }, true, true, false, &mnuRYB1},
+        {"mnuRGB1", "Computer Color Wheel (RGB)", {}, [&s] { s.setRybMode(false); }, true, true, false, &mnuRGB1},
+        {"mnuRYB", "Traditional Color Wheel (RYB)", {}, [&s] { s.setRybMode(true); }, true, true, false, &mnuRYB},
+        {"mnuRGB", "Computer Color Wheel (RGB)", {}, [&s] { s.setRybMode(false); }, true, true, false, &mnuRGB},
+        {"mnuMPColorWheel1", "Color Wheel", {}, [this] { setWheelStyle(true); }, true, true, false, &mnuMPColorWheel1},
+        {"mnuMPColorSwatches1", "Color Swatches", {}, [this] { setWheelStyle(false); }, true, true, false, &mnuMPColorSwatches1},
+        {"mnuMPColorWheel", "Color Wheel", {}, [this] { setWheelStyle(true); }, true, true, false, &mnuMPColorWheel},
+        {"mnuMPColorSwatches", "Color Swatches", {}, [this] { setWheelStyle(false); }, true, true, false, &mnuMPColorSwatches},
         {"mnuViewSortColor", "by Color", {}, [this] { m_favPanel->sortByColor(); }},
         {"mnuViewSortSaturation", "by Saturation", {}, [this] { m_favPanel->sortBySaturation(); }},
         {"mnuViewSortLightness", "by Lightness", {}, [this] { m_favPanel->sortByLightness(); }},
         {"mnuHelpHelp", "Tintvale Studio Help", key(Qt::Key_F1), [this] { m_help->showHelp(); }, true, false, true},
-        {"mnuHelpUpdates", "Check for Updates...", {}, [this] { m_help->checkForUpdates(m_actions[QStringLiteral("mnuHelpUpdates")]); }},
+        {"mnuHelpUpdates", "Check for Updates...", {}, [this] { m_help->checkForUpdates(mnuHelpUpdates); }, true, false, false, &mnuHelpUpdates},
         {"mnuHelpWebsite", "Tintvale Website", {}, [this] { m_help->openSitePage(QStringLiteral("/")); }},
         {"mnuHelpTutorial", "Tintvale Gallery", {}, [this] { m_help->openSitePage(QStringLiteral("/schemes/")); }},
         {"mnuHelpForums", "Tintvale Forums", {}, [this] { m_help->openSitePage(QStringLiteral("/forums")); }},
         {"mnuHelpAbout", "About Tintvale Studio", {}, [this] { m_help->showAbout(); }},
     });
     for (const ColorVision::ModeInfo& info : ColorVision::kModes)
-        m_actions.add({{info.menuName, info.caption, {}, [&s, mode = int(info.mode)] { s.setVisionMode(mode); }, true, true}});
+        m_actions.add({{info.menuName, info.caption, {}, [&s, mode = int(info.mode)] { s.setVisionMode(mode); }, true, true,
+                        false, &m_visionActions[size_t(info.mode)]}});
 
     m_actions.group({"mnuAdjustWebsafeSnapSafe", "mnuAdjustWebsafeSnapSmart"}, "mnuAdjustWebsafeSnapSafe");
     m_actions.group({"mnuRYB1", "mnuRGB1"}, "mnuRYB1");
@@ -207,8 +217,8 @@ void TfrmStudioMain::buildActions()
     m_actions.group({"mnuMPColorWheel1", "mnuMPColorSwatches1"}, "mnuMPColorWheel1");
     m_actions.group({"mnuMPColorWheel", "mnuMPColorSwatches"}, "mnuMPColorWheel");
     QActionGroup* vision = m_actions.group({"mnuViewBlindNormal"}, "mnuViewBlindNormal");
-    for (const ColorVision::ModeInfo& info : ColorVision::kModes)
-        vision->addAction(m_actions[QLatin1String(info.menuName)]);
+    for (QAction* a : m_visionActions)
+        vision->addAction(a);
 }
 
 void TfrmStudioMain::buildMenus()
@@ -253,7 +263,7 @@ void TfrmStudioMain::buildMenus()
     QMenu* view = menu(nullptr, "mnuView", "&View");
     QMenu* blind = menu(view, "mnuViewBlindness", "Color Blindness Simulation");
     for (const ColorVision::ModeInfo& info : ColorVision::kModes) {
-        QAction* a = m_actions[QLatin1String(info.menuName)];
+        QAction* a = m_visionActions[size_t(info.mode)];
         a->setData(int(info.mode));
         blind->addAction(a);
         if (info.separatorAfter)
@@ -283,8 +293,8 @@ void TfrmStudioMain::buildToolbar()
         {"tbOpen", "Open Scheme", [this] { mnuFileOpenClick(); }},
         {"tbSave", "Save Scheme", [this] { mnuFileSaveClick(); }},
         {},
-        {"tbCopyBase", "Copy HEX", [this] { CopyTextToClipboard(fraBase->hexText()); }},
-        {"tbBaseWebsafe", "Make Websafe", [this] { tbWebsafeClick(); }},
+        {"tbCopyBase", "Copy HEX", [this] { CopyTextToClipboard(fraBase->hexText()); }, true, false, &tbCopyBase},
+        {"tbBaseWebsafe", "Make Websafe", [this] { tbWebsafeClick(); }, true, false, &tbBaseWebsafe},
         {"tbRandomizeBase", "Randomize!", [this] { cmdRandomizeClick(); }},
         {},
         {"tbPicker", "Screen Color Picker", [this] { m_toolWindows->startPicking(); }},
@@ -293,12 +303,11 @@ void TfrmStudioMain::buildToolbar()
         {"tbAnalyzer", "Color Scheme Analyzer", {}, true, true},
         {"tbQuickPreview", "QuickPreview", {}, true, true},
         {},
-        {"tbOnTop", "Always On Top", {}, true, true},
+        {"tbOnTop", "Always On Top", {}, true, true, &tbOnTop},
     });
-    QToolButton* copyBase = m_tools.value(QStringLiteral("tbCopyBase"));
-    copyBase->setPopupMode(QToolButton::MenuButtonPopup);
-    copyBase->setMenu(mnuEditCopy);
-    connect(m_tools.value(QStringLiteral("tbOnTop")), &QToolButton::toggled, this, [this](bool down) {
+    tbCopyBase->setPopupMode(QToolButton::MenuButtonPopup);
+    tbCopyBase->setMenu(mnuEditCopy);
+    connect(tbOnTop, &QToolButton::toggled, this, [this](bool down) {
         const QPoint pos = this->pos();
         setWindowFlag(Qt::WindowStaysOnTopHint, down);
         move(pos);
@@ -310,9 +319,11 @@ void TfrmStudioMain::buildToolbar()
     historyLabel->setObjectName(QStringLiteral("lblHistory"));
     historyLabel->setGeometry(398, 8, 46, 14);
     TColorHistory& history = m_session->history();
-    for (const auto& [name, hint, x, step] : {std::tuple{"tbBack", "Back", 444, &TColorHistory::Back},
-                                              std::tuple{"tbForward", "Forward", 466, &TColorHistory::Forward}}) {
+    for (const auto& [name, hint, x, step, bind] :
+         {std::tuple{"tbBack", "Back", 444, &TColorHistory::Back, &tbBack},
+          std::tuple{"tbForward", "Forward", 466, &TColorHistory::Forward, &tbForward}}) {
         QToolButton* b = TActionTable::makeToolButton(m_client, QLatin1String(name), QLatin1String(hint));
+        *bind = b;
         b->setGeometry(x, 4, 22, 22);
         b->setEnabled(false);
         connect(b, &QToolButton::clicked, this, [&history, step] { (history.*step)(); });
@@ -389,8 +400,8 @@ void TfrmStudioMain::connectSession()
         updateNavigationEnabling();
     });
     connect(&s, &TStudioSession::rybModeChanged, this, [this](bool ryb) {
-        m_actions[ryb ? QStringLiteral("mnuRYB") : QStringLiteral("mnuRGB")]->setChecked(true);
-        m_actions[ryb ? QStringLiteral("mnuRYB1") : QStringLiteral("mnuRGB1")]->setChecked(true);
+        (ryb ? mnuRYB : mnuRGB)->setChecked(true);
+        (ryb ? mnuRYB1 : mnuRGB1)->setChecked(true);
     });
     connect(&s, &TStudioSession::webSnapModeChanged, this, &TfrmStudioMain::applyWebsafeWording);
     connect(&s, &TStudioSession::visionModeChanged, this, &TfrmStudioMain::applyDisplay);
@@ -441,14 +452,14 @@ void TfrmStudioMain::startUp()
         tabDisplay->setCurrentIndex(w.selectedTab);
     tabDisplayChange(tabDisplay->currentIndex());
     if (w.onTop)
-        m_tools.value(QStringLiteral("tbOnTop"))->setChecked(true);
+        tbOnTop->setChecked(true);
     m_favPanel->setDeleteWarning(w.deleteWarning);
     for (const QString& message : start.messages)
         warnAboutFile(message, m_lifeCycle.sessionFilePath());
     updateNavigationEnabling();
     updateCaption();
     m_toolWindows->attach(m_tools); // the toggle buttons of the tool windows
-    m_actions[QStringLiteral("mnuFileSaveAs")]->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    mnuFileSaveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
 }
 
 TWindowSettings TfrmStudioMain::windowSettings() const
@@ -457,7 +468,7 @@ TWindowSettings TfrmStudioMain::windowSettings() const
     w.position = pos();
     w.selectedTab = tabDisplay->currentIndex();
     w.wheelStyle = wheelStyleShown();
-    w.onTop = m_tools.value(QStringLiteral("tbOnTop"))->isChecked();
+    w.onTop = tbOnTop->isChecked();
     w.tools = m_toolWindows->closingSettings();
     return w;
 }
@@ -495,8 +506,13 @@ void TfrmStudioMain::closeEvent(QCloseEvent* event)
             event->ignore();
             return;
         }
-        if (answer == QMessageBox::Yes)
-            mnuFileSaveClick(); // closes even when the Save As dialog is cancelled: the session keeps the favourites
+        // A cancelled Save As still closes (the session file keeps the
+        // favourites); a save that failed keeps the window open, since the
+        // user chose to keep the scheme in its file.
+        if (answer == QMessageBox::Yes && saveScheme() == SaveOutcome::Failed) {
+            event->ignore();
+            return;
+        }
     }
     writeClosingSettings(false);
     event->accept();
@@ -513,13 +529,58 @@ void TfrmStudioMain::closeWithoutQuestions()
 
 void TfrmStudioMain::receiveHandOver(const QString& path)
 {
-    if (!QFileInfo::exists(path))
+    m_handOvers.append(path);
+    takeHandOvers();
+}
+
+// While the user is in a dialog, a message box or any other nested event
+// loop (a Save As for the scheme now open, a web import), a hand-over would
+// replace the favourites underneath it: it waits, and the queue is tried
+// again shortly.
+void TfrmStudioMain::takeHandOvers()
+{
+    if (m_takingHandOvers || m_handOvers.isEmpty())
         return;
-    if (!askToSaveFirst(QStringLiteral("Your current color scheme has changed.  Save before opening a new scheme?")))
+    if (QThread::currentThread()->loopLevel() > 1 || QApplication::activeModalWidget()
+        || QApplication::activePopupWidget()) {
+        m_handOverRetry->start();
         return;
-    openSchemeFile(path);
-    raise();
-    activateWindow();
+    }
+    const QScopedValueRollback taking(m_takingHandOvers, true);
+    bool opened = false;
+    while (!m_handOvers.isEmpty()) {
+        const QString path = m_handOvers.takeFirst();
+        if (!QFileInfo::exists(path))
+            continue;
+        if (!askToSaveFirst(QStringLiteral("Your current color scheme has changed.  Save before opening a new scheme?")))
+            continue;
+        opened |= openScheme(path, [this](const QString& message, const QString& file) {
+            m_handOverFailures.append({message, file});
+            m_handOverReport->start(); // a burst of hand-overs is reported in one box
+        });
+    }
+    if (opened || !m_handOverFailures.isEmpty()) {
+        raise();
+        activateWindow();
+    }
+}
+
+void TfrmStudioMain::reportHandOverFailures()
+{
+    if (QApplication::activeModalWidget()) { // after the box or dialog in front
+        m_handOverReport->start();
+        return;
+    }
+    const QList<QPair<QString, QString>> failures = std::exchange(m_handOverFailures, {});
+    if (failures.size() == 1) {
+        warnAboutFile(failures.first().first, failures.first().second);
+        return;
+    }
+    QStringList lines;
+    for (const auto& [message, path] : failures)
+        lines << QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()) + QStringLiteral(": ") + message;
+    if (!lines.isEmpty())
+        warnAboutFiles(QStringLiteral("%1 schemes handed over could not be opened.").arg(lines.size()), lines.join(u'\n'));
 }
 
 void TfrmStudioMain::wheelEvent(QWheelEvent* event)
@@ -565,10 +626,10 @@ void TfrmStudioMain::refreshStatus()
 void TfrmStudioMain::updateNavigationEnabling()
 {
     const TColorHistory& h = m_session->history();
-    m_tools.value(QStringLiteral("tbBack"))->setEnabled(h.backEnabled());
-    m_actions[QStringLiteral("mnuEditUndo")]->setEnabled(h.backEnabled());
-    m_tools.value(QStringLiteral("tbForward"))->setEnabled(h.forwardEnabled());
-    m_actions[QStringLiteral("mnuEditRedo")]->setEnabled(h.forwardEnabled());
+    tbBack->setEnabled(h.backEnabled());
+    mnuEditUndo->setEnabled(h.backEnabled());
+    tbForward->setEnabled(h.forwardEnabled());
+    mnuEditRedo->setEnabled(h.forwardEnabled());
 }
 
 // The wording of the snap mode: the websafe buttons' hints, the Adjust
@@ -576,16 +637,16 @@ void TfrmStudioMain::updateNavigationEnabling()
 void TfrmStudioMain::applyWebsafeWording(int mode)
 {
     const bool smart = mode == 1;
-    m_tools.value(QStringLiteral("tbBaseWebsafe"))->setToolTip(smart ? QStringLiteral("Make WebSmart") : QStringLiteral("Make Websafe"));
-    m_actions[QStringLiteral("mnuEditWebsafe")]->setText(smart ? QStringLiteral("Make &WebSmart") : QStringLiteral("Make &Websafe"));
-    m_actions[smart ? QStringLiteral("mnuAdjustWebsafeSnapSmart") : QStringLiteral("mnuAdjustWebsafeSnapSafe")]->setChecked(true);
+    tbBaseWebsafe->setToolTip(smart ? QStringLiteral("Make WebSmart") : QStringLiteral("Make Websafe"));
+    mnuEditWebsafe->setText(smart ? QStringLiteral("Make &WebSmart") : QStringLiteral("Make &Websafe"));
+    (smart ? mnuAdjustWebsafeSnapSmart : mnuAdjustWebsafeSnapSafe)->setChecked(true);
     m_favPanel->setSnapMode(mode);
     fraBase->setSnapMode(mode);
 }
 
 void TfrmStudioMain::applyDisplay(const TDisplayMapper& display)
 {
-    m_actions[QLatin1String(ColorVision::kModes[display.mode()].menuName)]->setChecked(true);
+    m_visionActions[size_t(display.mode())]->setChecked(true);
     // Favourites first, then the base column, then the visible derived view.
     m_favPanel->setDisplayMapper(display);
     fraBase->setDisplayMapper(display);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DisplayColor.h"
 #include "SettingsStore.h"
 #include "TActionTable.h"
 #include "TColor.h"
@@ -11,12 +12,14 @@
 #include <QHash>
 #include <QMainWindow>
 
+#include <array>
 #include <functional>
 
 class QLabel;
 class QMenu;
 class QPushButton;
 class QTabBar;
+class QTimer;
 class QToolBar;
 class QToolButton;
 class TColorHistory;
@@ -31,6 +34,7 @@ class TSchemeDocument;
 class TStudioSession;
 class TStudioHelp;
 class TStudioTools;
+class TUserDialogs;
 class TWheelView;
 class TfraBaseColor;
 class TfraBoxes;
@@ -53,6 +57,7 @@ public:
     struct Options {
         QString settingsPath = SettingsFilePath();
         bool quitAfterFirstPaint = false; // start-up timing: quit once the window has painted
+        TUserDialogs* dialogs = nullptr;  // the boxes and file dialogs; the real ones when null
     };
 
     explicit TfrmStudioMain(Options options, QWidget* parent = nullptr);
@@ -83,9 +88,9 @@ public:
 
     // TStudioViews, for the tool windows.
     void showFavoritesEnd() override;
+    void revealAdded(qsizetype count) override;
     void repaintFavorites() override;
-    int favoritesScrollMaximum() const override;
-    void setFavoritesScrollPosition(int pos) override;
+    void activateStudio() override;
     // The mixer and analyzer windows with their toolbar buttons.
     TStudioTools& toolWindows() const { return *m_toolWindows; }
     TStudioHelp& help() const { return *m_help; }
@@ -93,7 +98,11 @@ public:
     // Runs the closing sequence (positions, workspace keys, session) without
     // any question or message; used when the desktop session ends.
     void closeWithoutQuestions();
-    // Handles a scheme file handed over by a second copy of the program.
+    // A scheme file handed over by a second copy of the program. It is opened
+    // (after the usual save question) at once when the user is not busy;
+    // while a modal dialog, a message box or another nested event loop is
+    // open, hand-overs wait and are opened in order when it has closed. Files
+    // that cannot be opened are reported together in one box.
     void receiveHandOver(const QString& path);
 
     // Opens a scheme file (File Open, the command line, a hand-over) and
@@ -110,15 +119,9 @@ public:
     TfrmImport* importWizard();
     TfrmExport* exportWizard();
 
-    // Asks the user; replaced in tests.
-    using QuestionHook = std::function<int(const QString& text)>; // returns QMessageBox::StandardButton
-    void setQuestionHook(QuestionHook hook) { m_question = std::move(hook); }
-    // Shows a message with an OK button; replaced in tests.
-    using InformHook = std::function<void(const QString& text)>;
-    void setInformHook(InformHook hook) { m_inform = std::move(hook); }
-    // The open and save dialogs: return the chosen path, empty when cancelled.
-    using FileDialogHook = std::function<QString(bool save, const QString& suggested)>;
-    void setFileDialogHook(FileDialogHook hook) { m_fileDialog = std::move(hook); }
+    // The boxes and file dialogs of the window and of the windows it opens.
+    TUserDialogs& dialogs() const { return *m_dialogs; }
+    void setDialogs(TUserDialogs& dialogs);
 
 signals:
     void firstPainted();
@@ -170,10 +173,19 @@ private:
 
     // scheme files (TfrmStudioMain_File.cpp)
     void warnAboutFile(const QString& text, const QString& path);
+    void warnAboutFiles(const QString& text, const QString& files); // files: the lines under the text
     bool saveSchemeAs(const QString& fileName, const QString& path);
     QString chooseFile(bool save, const QString& suggested);
     void updateCaption();
     bool askToSaveFirst(const QString& question); // false: the user cancelled, or the save did not happen
+    enum class SaveOutcome { Saved, Cancelled, Failed };
+    SaveOutcome saveScheme();         // Save as the menu runs it
+    SaveOutcome saveSchemeAsChosen(); // Save As: the dialog, then the save
+    // Opens a scheme file; a failure is handed to `failed` (message, path)
+    // instead of being shown.
+    bool openScheme(const QString& path, const std::function<void(const QString&, const QString&)>& failed);
+    void takeHandOvers();
+    void reportHandOverFailures();
     void createImportWizard();
 
     Options m_options;
@@ -182,18 +194,42 @@ private:
     TStudioLifeCycle m_lifeCycle;
     TActionTable m_actions;
     TStudioTools* m_toolWindows;
+    TUserDialogs* m_dialogs;
     TStudioHelp* m_help;
-    QuestionHook m_question;
-    InformHook m_inform;
-    FileDialogHook m_fileDialog;
     bool m_closing = false;
+    QStringList m_handOvers;                        // waiting while the user is busy
+    QList<QPair<QString, QString>> m_handOverFailures; // (message, path), reported together
+    QTimer* m_handOverRetry = nullptr;
+    QTimer* m_handOverReport = nullptr;
+    bool m_takingHandOvers = false;
     bool m_closedWithoutQuestions = false;
     bool m_firstPaintSeen = false;
 
-    // controls
+    // controls; the commands and buttons the window changes after building them
     QWidget* m_client = nullptr;
     QToolBar* tlbMain = nullptr;
     QHash<QString, QToolButton*> m_tools;
+    QToolButton* tbCopyBase = nullptr;
+    QToolButton* tbBaseWebsafe = nullptr;
+    QToolButton* tbOnTop = nullptr;
+    QToolButton* tbBack = nullptr;
+    QToolButton* tbForward = nullptr;
+    QAction* mnuFileSaveAs = nullptr;
+    QAction* mnuEditUndo = nullptr;
+    QAction* mnuEditRedo = nullptr;
+    QAction* mnuEditWebsafe = nullptr;
+    QAction* mnuAdjustWebsafeSnapSafe = nullptr;
+    QAction* mnuAdjustWebsafeSnapSmart = nullptr;
+    QAction* mnuRYB = nullptr;
+    QAction* mnuRGB = nullptr;
+    QAction* mnuRYB1 = nullptr;
+    QAction* mnuRGB1 = nullptr;
+    QAction* mnuMPColorWheel = nullptr;
+    QAction* mnuMPColorSwatches = nullptr;
+    QAction* mnuMPColorWheel1 = nullptr;
+    QAction* mnuMPColorSwatches1 = nullptr;
+    QAction* mnuHelpUpdates = nullptr;
+    std::array<QAction*, ColorVision::ModeCount> m_visionActions{};
     TPaintBox* pbTopBar = nullptr;
     TfraBaseColor* fraBase = nullptr;
     QPushButton* cmdDummy = nullptr;

@@ -13,6 +13,7 @@
 #include "TStudioSession.h"
 #include "TfrmExport.h"
 #include "TfrmImport.h"
+#include "TUserDialogs.h"
 #include "WebImport.h"
 
 #include <QDir>
@@ -28,32 +29,25 @@ const QString kSchemeFilter = QStringLiteral("Color Scheme File (*.tv)");
 // icon, the file named under it.
 void TfrmStudioMain::warnAboutFile(const QString& text, const QString& path)
 {
-    if (m_inform) {
-        m_inform(text);
-        return;
-    }
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Tintvale Studio"), text, QMessageBox::Ok, this);
-    box.setInformativeText(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
-    box.exec();
+    warnAboutFiles(text, QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
+}
+
+void TfrmStudioMain::warnAboutFiles(const QString& text, const QString& files)
+{
+    m_dialogs->inform(this, QStringLiteral("Tintvale Studio"), text, QMessageBox::Warning, files);
 }
 
 QString TfrmStudioMain::chooseFile(bool save, const QString& suggested)
 {
-    if (m_fileDialog)
-        return m_fileDialog(save, suggested);
-    QFileDialog dialog(this, save ? QStringLiteral("Save Color Scheme") : QStringLiteral("Open Color Scheme"));
-    dialog.setNameFilter(kSchemeFilter);
-    dialog.setDefaultSuffix(QStringLiteral("tv"));
+    TUserDialogs::FileChoice c;
+    c.title = save ? QStringLiteral("Save Color Scheme") : QStringLiteral("Open Color Scheme");
+    c.filter = kSchemeFilter;
+    c.defaultSuffix = QStringLiteral("tv");
     if (save) {
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.selectFile(suggested);
-    } else {
-        dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setFileMode(QFileDialog::ExistingFile);
+        c.mode = QFileDialog::AcceptSave;
+        c.suggested = suggested;
     }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().first();
+    return m_dialogs->chooseFile(this, c);
 }
 
 void TfrmStudioMain::updateCaption()
@@ -77,12 +71,18 @@ bool TfrmStudioMain::askToSaveFirst(const QString& question)
 
 bool TfrmStudioMain::openSchemeFile(const QString& path)
 {
+    return openScheme(path, [this](const QString& message, const QString& file) { warnAboutFile(message, file); });
+}
+
+bool TfrmStudioMain::openScheme(const QString& path,
+                                const std::function<void(const QString&, const QString&)>& failed)
+{
     const TSchemeDocument::OpenOutcome outcome = document().open(path, favorites());
     for (const QString& message : outcome.messages) {
         if (outcome.opened)
             inform(message); // the notice of an old file converted
         else
-            warnAboutFile(message, path);
+            failed(message, path);
     }
     if (!outcome.opened)
         return false;
@@ -102,22 +102,25 @@ bool TfrmStudioMain::saveSchemeAs(const QString& fileName, const QString& path)
     return true;
 }
 
-bool TfrmStudioMain::mnuFileSaveClick()
+bool TfrmStudioMain::mnuFileSaveClick() { return saveScheme() == SaveOutcome::Saved; }
+bool TfrmStudioMain::mnuFileSaveAsClick() { return saveSchemeAsChosen() == SaveOutcome::Saved; }
+
+TfrmStudioMain::SaveOutcome TfrmStudioMain::saveScheme()
 {
     if (document().isUntitled())
-        return mnuFileSaveAsClick();
-    return saveSchemeAs(document().fileName(), document().filePath());
+        return saveSchemeAsChosen();
+    return saveSchemeAs(document().fileName(), document().filePath()) ? SaveOutcome::Saved : SaveOutcome::Failed;
 }
 
-bool TfrmStudioMain::mnuFileSaveAsClick()
+TfrmStudioMain::SaveOutcome TfrmStudioMain::saveSchemeAsChosen()
 {
     const QString suggested = document().isUntitled() ? document().fileName() + QStringLiteral(".tv") : document().filePath();
     QString path = chooseFile(true, suggested);
     if (path.isEmpty())
-        return false;
+        return SaveOutcome::Cancelled;
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".tv");
-    return saveSchemeAs(QFileInfo(path).fileName(), path);
+    return saveSchemeAs(QFileInfo(path).fileName(), path) ? SaveOutcome::Saved : SaveOutcome::Failed;
 }
 
 void TfrmStudioMain::mnuFileNewClick()

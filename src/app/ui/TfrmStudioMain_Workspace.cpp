@@ -151,13 +151,13 @@ void TfrmStudioMain::tabDisplayChange(int index)
 
 bool TfrmStudioMain::wheelStyleShown() const
 {
-    return m_actions[QStringLiteral("mnuMPColorWheel1")]->isChecked();
+    return mnuMPColorWheel1->isChecked();
 }
 
 void TfrmStudioMain::setWheelStyle(bool wheel)
 {
-    m_actions[wheel ? QStringLiteral("mnuMPColorWheel") : QStringLiteral("mnuMPColorSwatches")]->setChecked(true);
-    m_actions[wheel ? QStringLiteral("mnuMPColorWheel1") : QStringLiteral("mnuMPColorSwatches1")]->setChecked(true);
+    (wheel ? mnuMPColorWheel : mnuMPColorSwatches)->setChecked(true);
+    (wheel ? mnuMPColorWheel1 : mnuMPColorSwatches1)->setChecked(true);
     tabDisplayChange(tabDisplay->currentIndex());
 }
 

@@ -15,6 +15,8 @@
 #include <QScrollBar>
 #include <QToolButton>
 
+#include <algorithm>
+
 TFavoritesPanel::TFavoritesPanel(TFavoritesList* list, QWidget* parent)
     : QWidget(parent)
     , m_list(list)
@@ -179,6 +181,16 @@ void TFavoritesPanel::setScrollPosition(int pos)
 void TFavoritesPanel::showEnd()
 {
     m_view->scrollToEnd();
+    m_view->refresh();
+}
+
+void TFavoritesPanel::revealAdded(qsizetype count)
+{
+    const qsizetype first = m_list->count() - std::clamp<qsizetype>(count, 0, m_list->count());
+    const int before = m_view->rowTop(int(first));
+    const int remembered = before > TFavoritesView::kHeight ? before : 0;
+    if (m_view->scrollMaximum() > 0)
+        setScrollPosition(remembered);
     m_view->refresh();
 }
 

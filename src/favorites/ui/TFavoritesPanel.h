@@ -61,6 +61,11 @@ public:
     void setScrollPosition(int pos);
     // Scrolls so that the last row is in sight (after an import) and repaints.
     void showEnd();
+    // After a tool added `count` colours at the end: the list shows them from
+    // the first one. The scroll position becomes the content height before
+    // the adding when the list was taller than its page then, the top
+    // otherwise (as far as the view's clamping allows); then it repaints.
+    void revealAdded(qsizetype count);
     // The main window's mouse wheel over any of its parts: while sbFavs is
     // enabled the position moves by -angleDelta / 2 pixels (truncated toward
     // zero), so a notch of 120 scrolls 60 pixels; otherwise nothing happens.

@@ -25,6 +25,9 @@ public:
     // screen without them), kept on one of the screens.
     void placeFromSettings(const SettingsStore& settings, SettingKey topKey, SettingKey leftKey);
     QList<QPair<SettingKey, QString>> positionSettings(SettingKey topKey, SettingKey leftKey) const;
+    // The keys the window writes when the studio closes (its position and
+    // remembered choices).
+    virtual QList<QPair<SettingKey, QString>> closingSettings() const { return {}; }
 
 signals:
     void closed();

@@ -271,9 +271,6 @@ void TfrmMixer::stripReleased(QMouseEvent* event)
 
 void TfrmMixer::addAllToFavorites()
 {
-    const int remembered = m_views.favoritesScrollMaximum();
     Tools::AddAllMixedToFavorites(m_session.favorites(), m_mixed);
-    if (m_views.favoritesScrollMaximum() > 0)
-        m_views.setFavoritesScrollPosition(remembered);
-    m_views.repaintFavorites();
+    m_views.revealAdded(m_mixed.size());
 }

@@ -324,18 +324,14 @@ void TfrmPicScheme::cboNumColorsChange(int index)
 void TfrmPicScheme::tbAddFavsClick()
 {
     TFavoritesList& favs = m_session.favorites();
-    const int remembered = m_views.favoritesScrollMaximum();
     const QList<SamplePoint>& points = m_model.points();
     for (qsizetype i = 0; i < points.size(); ++i)
         favs.AddColorsToFavorites(points[i].color, QString(), i == points.size() - 1);
     for (qsizetype i = favs.count() - points.size(); i < favs.count(); ++i)
         if (i >= 0)
             favs.setSelected(i, true);
-    if (m_views.favoritesScrollMaximum() > 0)
-        m_views.setFavoritesScrollPosition(remembered);
-    m_views.repaintFavorites();
-    if (parentWidget())
-        parentWidget()->activateWindow();
+    m_views.revealAdded(points.size());
+    m_views.activateStudio();
 }
 
 void TfrmPicScheme::pbDrawLayerMouseDown(QMouseEvent* event)

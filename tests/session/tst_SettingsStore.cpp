@@ -31,6 +31,8 @@ private slots:
     void eachReadSeesTheLatestWrite();
     void failedWriteIsReportedOnce();
     void homeVariableNamesTheFolder();
+    void folderOfAnInstalledStudio_data();
+    void folderOfAnInstalledStudio();
     void otherLinesSurviveAWrite();
     void foreignBytesSurviveAWrite_data();
     void foreignBytesSurviveAWrite();
@@ -200,6 +202,41 @@ void tst_SettingsStore::homeVariableNamesTheFolder()
     qputenv("TINTVALE_HOME", old);
 }
 
+// Where the settings and session live for a program in each kind of tree:
+// an installed one (the .deb's /usr/bin, run as root, so the folder is
+// writable) never gets them beside the program.
+void tst_SettingsStore::folderOfAnInstalledStudio_data()
+{
+    QTest::addColumn<QString>("tree"); // folders made under the root; bin/ holds the program
+    QTest::addColumn<bool>("home");
+    QTest::addColumn<QString>("expected"); // "bin", "config" or "home"
+    QTest::newRow("installed tree") << "bin share/tintvale-studio" << false << "config";
+    QTest::newRow("installed tree, TINTVALE_HOME set") << "bin share/tintvale-studio" << true << "home";
+    QTest::newRow("build tree") << "bin share/tintvale-studio CMakeCache.txt" << false << "bin";
+    QTest::newRow("unpacked folder") << "bin" << false << "bin";
+}
+
+void tst_SettingsStore::folderOfAnInstalledStudio()
+{
+    QFETCH(QString, tree);
+    QFETCH(bool, home);
+    QFETCH(QString, expected);
+    QTemporaryDir root;
+    for (const QString& part : tree.split(u' ')) {
+        if (part.endsWith(QLatin1String(".txt")))
+            QVERIFY(QFile(root.filePath(part)).open(QIODevice::WriteOnly));
+        else
+            QVERIFY(QDir().mkpath(root.filePath(part)));
+    }
+    const QString config = root.filePath(QStringLiteral("config"));
+    const QString homeDir = root.filePath(QStringLiteral("home"));
+    const QString got = SettingsFolderFor(root.filePath(QStringLiteral("bin")), home ? homeDir : QString(), config);
+    const QString want = expected == QLatin1String("bin")    ? root.filePath(QStringLiteral("bin"))
+                         : expected == QLatin1String("home") ? homeDir
+                                                              : config + QStringLiteral("/tintvale-studio");
+    QCOMPARE(got, want);
+}
+
 void tst_SettingsStore::otherLinesSurviveAWrite()
 {
     // Keys of other programs or later versions, comments and case are kept.
@@ -222,8 +259,8 @@ void tst_SettingsStore::foreignBytesSurviveAWrite_data()
     QTest::addColumn<int>("value");
     QTest::addColumn<QByteArray>("after");
     QTest::newRow("Latin-1 comment and unknown section")
-        << QByteArray("; Gr\xF6\xDFe\r\n[Prefs]\r\nPalette=1\r\n[Fremd]\r\nName=Caf\xE9\r\n") << SettingKey::Palette << 2
-        << QByteArray("; Gr\xF6\xDFe\r\n[Prefs]\r\nPalette=2\r\n[Fremd]\r\nName=Caf\xE9\r\n");
+        << QByteArray("; Gr\xF6\xDF" "e\r\n[Prefs]\r\nPalette=1\r\n[Fremd]\r\nName=Caf\xE9\r\n") << SettingKey::Palette << 2
+        << QByteArray("; Gr\xF6\xDF" "e\r\n[Prefs]\r\nPalette=2\r\n[Fremd]\r\nName=Caf\xE9\r\n");
     QTest::newRow("LF line ends, last line without one")
         << QByteArray("[Prefs]\nA=\xE9\nPalette=1") << SettingKey::Palette << 3 << QByteArray("[Prefs]\nA=\xE9\nPalette=3");
     QTest::newRow("key added after a last line without line end")

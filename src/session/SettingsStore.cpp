@@ -94,20 +94,27 @@ const SettingDef& SettingDefinition(SettingKey key)
     return kSettings.at(std::size_t(key));
 }
 
+QString SettingsFolderFor(const QString& exeDir, const QString& home, const QString& configHome)
+{
+    if (!home.isEmpty())
+        return QDir(home).absolutePath();
+    const QDir exe(exeDir);
+    // An installed studio (bin/ beside share/tintvale-studio, and no CMake
+    // build tree around it) never writes beside its program, even as root.
+    const bool installed = !exeDir.isEmpty() && QFileInfo(exe.filePath(QStringLiteral("../share/tintvale-studio"))).isDir()
+                           && !QFileInfo::exists(exe.filePath(QStringLiteral("../CMakeCache.txt")));
+    if (!installed && !exeDir.isEmpty() && QFileInfo(exeDir).isWritable())
+        return exeDir;
+    return configHome + QStringLiteral("/tintvale-studio");
+}
+
 QString SettingsFolder()
 {
-    const QString home = qEnvironmentVariable("TINTVALE_HOME");
-    if (!home.isEmpty()) {
-        QDir().mkpath(home);
-        return QDir(home).absolutePath();
-    }
-    const QString exeDir = QCoreApplication::applicationDirPath();
-    if (!exeDir.isEmpty() && QFileInfo(exeDir).isWritable())
-        return exeDir;
     QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     if (config.isEmpty())
         config = QDir::homePath() + QStringLiteral("/.config");
-    const QString dir = config + QStringLiteral("/tintvale-studio");
+    const QString dir
+        = SettingsFolderFor(QCoreApplication::applicationDirPath(), qEnvironmentVariable("TINTVALE_HOME"), config);
     QDir().mkpath(dir);
     return dir;
 }

@@ -54,9 +54,12 @@ struct SettingDef {
 const SettingDef& SettingDefinition(SettingKey key);
 
 // The folder of the settings and session files: $TINTVALE_HOME when set;
-// otherwise the executable's folder when it is writable; otherwise the
-// user's configuration folder for the program.
+// otherwise the executable's folder when it is writable and not part of an
+// installed tree (one with ../share/tintvale-studio beside the program,
+// outside a CMake build folder); otherwise the user's configuration folder
+// for the program (XDG: ~/.config/tintvale-studio). SettingsFolder creates it.
 QString SettingsFolder();
+QString SettingsFolderFor(const QString& exeDir, const QString& home, const QString& configHome);
 QString SettingsFilePath();
 
 // The colour guides' folders, the user's first: $TINTVALE_HOME/guides when
