@@ -192,9 +192,17 @@ void tst_StudioHelp::silentServerOnBothSchemes()
     });
     qputenv("TINTVALE_UPDATE_HOST", QStringLiteral("127.0.0.1:%1").arg(silent.serverPort()).toUtf8());
     allowHttp(true);
-    auto threads = [] { return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(); };
+    // The threads of this process but Qt's pooled ones (name lookups), which idle on their own.
+    auto threads = [] {
+        int n = 0;
+        for (const QString& t : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            QFile comm(QStringLiteral("/proc/self/task/%1/comm").arg(t));
+            n += comm.open(QIODevice::ReadOnly) && !comm.readAll().startsWith("Thread (pooled)");
+        }
+        return n;
+    };
     auto w = makeWindow();
-    const qsizetype before = threads();
+    const int before = threads();
     QSignalSpy done(&w->help(), &TStudioHelp::updateCheckFinished);
     QElapsedTimer clock;
     clock.start();

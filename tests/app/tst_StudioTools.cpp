@@ -250,7 +250,7 @@ void tst_StudioTools::settingsSurviveARestart()
     QCOMPARE(store.readInt(SettingKey::MixerSteps), 7);
     QCOMPARE(store.readInt(SettingKey::MixerLeft, -1), 40);
     QCOMPARE(store.readInt(SettingKey::MixerTop, -1), 50);
-    QVERIFY(store.readInt(SettingKey::AnalyzerTop, -100000) != -100000); // never opened, still written
+    QCOMPARE(store.readInt(SettingKey::AnalyzerTop, -100000), -100000); // never opened: left as it was
     store.writeInt(SettingKey::AnalyzerTop, 60);
     store.writeInt(SettingKey::AnalyzerLeft, 70);
     auto w = makeWindow();

@@ -85,13 +85,13 @@ public:
 
 private:
     struct Slot {
-        const char* button;                             // the toggle button's objectName; null for none
-        std::function<TToolWindow*()> make;             // builds the window
-        std::function<void(TToolWindow*)> beforeShow;   // every time it is shown (may be empty)
-        std::function<void(TToolWindow*)> fromButton;   // when its button shows it (may be empty)
-        bool activate = false;                          // takes the focus when shown
-        QPointer<QToolButton> toggle;
-        QPointer<TToolWindow> window;
+        const char* button = nullptr;                     // the toggle button's objectName; null for none
+        std::function<TToolWindow*()> make = {};          // builds the window
+        std::function<void(TToolWindow*)> beforeShow = {}; // every time it is shown (may be empty)
+        std::function<void(TToolWindow*)> fromButton = {}; // when its button shows it (may be empty)
+        bool activate = false;                            // takes the focus when shown
+        QPointer<QToolButton> toggle = {};
+        QPointer<TToolWindow> window = {};
     };
     Slot& slot(Tool tool) { return m_slots[size_t(tool)]; }
     TToolWindow* window(Tool tool);
