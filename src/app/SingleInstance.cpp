@@ -71,15 +71,16 @@ SingleInstance::~SingleInstance()
     release();
 }
 
-QString SingleInstance::defaultServerName()
+QString SingleInstance::defaultServerName() { return serverNameFor(qEnvironmentVariable("TINTVALE_HOME")); }
+
+QString SingleInstance::serverNameFor(const QString& home)
 {
     // One name per user; the socket itself is created readable by its owner
     // only. A copy that keeps its settings elsewhere (TINTVALE_HOME) is a
     // separate studio and gets a name of its own.
     QString name = QStringLiteral("TintvaleStudio-%1").arg(::getuid());
-    const QByteArray home = qgetenv("TINTVALE_HOME");
     if (!home.isEmpty())
-        name += QLatin1Char('-') + QString::number(qHash(home), 16);
+        name += QLatin1Char('-') + QString::number(qHash(home.toLocal8Bit()), 16);
     return name;
 }
 

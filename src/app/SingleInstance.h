@@ -41,6 +41,9 @@ public:
     ~SingleInstance() override; // gives up the claim and stops listening
 
     static QString defaultServerName();
+    // The name a studio with TINTVALE_HOME set to `home` uses (the user's
+    // own when `home` is empty).
+    static QString serverNameFor(const QString& home);
     // The claim's lock file: "<name>.lock" in the folder of the socket file.
     static QString claimFilePath(const QString& serverName);
 

@@ -6,11 +6,13 @@
 // written at close updated (it is written key by key): never cut, never
 // emptied, no foreign byte changed, no temporary copy left behind.
 #include "FaultRun.h"
+#include "SingleInstance.h"
 
 #include "TestRegistry.h"
 
 #include <QDeadlineTimer>
 #include <QFileInfo>
+#include <QLocalSocket>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -73,18 +75,11 @@ bool iniIsWhole(const QByteArray& got, const QByteArray& earlier, const QByteArr
     return true;
 }
 
-bool catchesSigterm(qint64 pid)
+bool listens(const QString& home)
 {
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return false;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("SigCgt:")) {
-            const quint64 mask = line.mid(7).trimmed().toULongLong(nullptr, 16);
-            return mask & (quint64(1) << (SIGTERM - 1));
-        }
-    }
-    return false;
+    QLocalSocket probe;
+    probe.connectToServer(SingleInstance::serverNameFor(home));
+    return probe.waitForConnected(100);
 }
 
 struct CloseRun {
@@ -129,11 +124,11 @@ CloseRun runStudio(const QString& home, const QProcessEnvironment& env, const QS
     CloseRun run;
     if (!studio.waitForStarted(10000))
         return run;
+    // Ready once the window is built: it listens for hand-overs then, after
+    // the interface thread has taken up SIGTERM.
     QDeadlineTimer ready(20000);
-    while (!catchesSigterm(studio.processId()) && !ready.hasExpired() && studio.state() == QProcess::Running)
+    while (!listens(home) && !ready.hasExpired() && studio.state() == QProcess::Running)
         QTest::qWait(20);
-    // The handler is installed just before the event loop starts: give it a moment to run.
-    QTest::qWait(300);
     ::kill(pid_t(studio.processId()), SIGTERM);
     run.ended = studio.waitForFinished(10000);
     if (!run.ended) {

@@ -40,6 +40,7 @@ private:
     QProcessEnvironment env() const;
     bool startFirst(QProcess& p, const QStringList& args = {});
     bool answersOnSocket(int timeoutMs) const;
+    static bool waitForLine(QProcess& p, const QByteArray& prefix);
     void startCopy(QProcess& p, const QStringList& args) const;
     QString serverName() const;
     QString writeNonScheme() const;
@@ -93,12 +94,28 @@ QProcessEnvironment tst_StudioProcess::env() const
     QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
     e.insert(QStringLiteral("TINTVALE_HOME"), m_dir->path());
     e.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    e.insert(QStringLiteral("TINTVALE_TRACE"), QStringLiteral("1"));
     return e;
 }
 
 QString tst_StudioProcess::serverName() const
 {
-    return QStringLiteral("TintvaleStudio-%1-%2").arg(::getuid()).arg(qHash(m_dir->path().toLocal8Bit()), 0, 16);
+    return SingleInstance::serverNameFor(m_dir->path());
+}
+
+// Waits until the studio has written a line starting with `prefix` on
+// stderr (TINTVALE_TRACE is set for every copy).
+bool tst_StudioProcess::waitForLine(QProcess& p, const QByteArray& prefix)
+{
+    QDeadlineTimer deadline(20000);
+    QByteArray seen;
+    while (!deadline.hasExpired() && p.state() == QProcess::Running) {
+        p.waitForReadyRead(100);
+        seen += p.readAllStandardError();
+        if (seen.startsWith(prefix) || seen.contains("\n" + prefix))
+            return true;
+    }
+    return false;
 }
 
 void tst_StudioProcess::startCopy(QProcess& p, const QStringList& args) const
@@ -293,7 +310,6 @@ void tst_StudioProcess::sigtermEndsTheStudioInAnyState()
     if (state == StudioState::StartUpBox) { // it listens only once the window is built
         startCopy(studio, args);
         QVERIFY(studio.waitForStarted(10000));
-        QTest::qWait(1500);
     } else {
         QVERIFY(startFirst(studio, args));
     }
@@ -306,7 +322,8 @@ void tst_StudioProcess::sigtermEndsTheStudioInAnyState()
             QCOMPARE(second.exitCode(), 1);
         }
     }
-    QTest::qWait(300); // the box opens
+    if (state != StudioState::Idle)
+        QVERIFY2(waitForLine(studio, "box: "), "the box did not open");
     QCOMPARE(studio.state(), QProcess::Running);
 
     ::kill(pid_t(studio.processId()), SIGTERM);

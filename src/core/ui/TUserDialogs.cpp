@@ -2,6 +2,8 @@
 
 #include <QLabel>
 
+#include <cstdio>
+
 QMessageBox::StandardButton TUserDialogs::show(QWidget* parent, const Message& m)
 {
     QMessageBox box(m.icon, m.title, m.text, m.buttons, parent);
@@ -15,6 +17,11 @@ QMessageBox::StandardButton TUserDialogs::show(QWidget* parent, const Message& m
         box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
     }
     MakePlain(box);
+    // For the tests that drive the studio from outside: with TINTVALE_TRACE
+    // set, a line on stderr says a box is about to wait for an answer.
+    static const bool trace = qEnvironmentVariableIsSet("TINTVALE_TRACE");
+    if (trace)
+        std::fprintf(stderr, "box: %s\n", qPrintable(m.text));
     return QMessageBox::StandardButton(box.exec());
 }
 

@@ -30,7 +30,9 @@ public:
         QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
         bool aboveAll = false; // application-modal and on top (a wizard's fetch finishing)
     };
-    // Shows the box; the button chosen (Escape gives the escape button).
+    // Shows the box; the button chosen (Escape gives the escape button). With
+    // TINTVALE_TRACE set in the environment, the real box first writes
+    // "box: <text>" on stderr (for tests that drive the program from outside).
     virtual QMessageBox::StandardButton show(QWidget* parent, const Message& message);
 
     struct FileChoice {
