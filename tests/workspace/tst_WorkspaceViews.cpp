@@ -169,20 +169,20 @@ void tst_WorkspaceViews::wheelDragAfterTenPixels()
     QSignalSpy finished(&wheel, &TColorView::dragFinished);
     QSignalSpy committed(&wheel, &TColorView::colorCommitted);
 
-    // Up to 10 pixels is still a click.
+    // Less than 10 pixels is still a click (every colour view measures alike).
     const QPoint a = wedgePoint(4);
     press(&wheel, a);
-    moveHeld(&wheel, a + QPoint(5, 5));
-    release(&wheel, a + QPoint(5, 5));
+    moveHeld(&wheel, a + QPoint(5, 4));
+    release(&wheel, a + QPoint(5, 4));
     QCOMPARE(started.count(), 0);
     QCOMPARE(committed.count(), 1);
 
-    // More than 10 pixels carries the colour and commits nothing.
+    // 10 pixels carry the colour and commit nothing.
     press(&wheel, a);
-    moveHeld(&wheel, a + QPoint(6, 5));
+    moveHeld(&wheel, a + QPoint(5, 5));
     QCOMPARE(started.count(), 1);
     QCOMPARE(finished.count(), 1);
-    release(&wheel, a + QPoint(6, 5));
+    release(&wheel, a + QPoint(5, 5));
     QCOMPARE(committed.count(), 1);
     QCOMPARE(m_drags.size(), 1);
     QCOMPARE(ColorMime::ColorOf(m_drags.first()), std::optional<TColor>(hex("AFDF08")));

@@ -6,6 +6,8 @@
 #include <QDataStream>
 #include <QDrag>
 #include <QDropEvent>
+#include <QImage>
+#include <QPainter>
 #include <QPixmap>
 #include <QIODevice>
 
@@ -91,9 +93,15 @@ void ExecDrag(QObject* source, QMimeData* data, TColor color, Qt::DropActions ac
     }
     auto* drag = new QDrag(source);
     drag->setMimeData(data);
-    QPixmap pix(16, 16);
-    pix.fill(ToQColor(color));
-    drag->setPixmap(pix);
+    // A framed swatch beside the pointer, visible on any background.
+    QImage swatch(24, 24, QImage::Format_RGB32);
+    swatch.fill(Qt::black);
+    {
+        QPainter p(&swatch);
+        p.fillRect(1, 1, 22, 22, ToQColor(color));
+    }
+    drag->setPixmap(QPixmap::fromImage(swatch));
+    drag->setHotSpot(QPoint(-8, -8));
     drag->exec(actions, Qt::CopyAction);
 }
 

@@ -32,8 +32,9 @@ int RowOf(const QMimeData* mime);
 // one), ignored otherwise.
 void AcceptColorDrag(QDropEvent* event, bool here = true);
 
-// Runs the drag of one colour from `source` (QDrag::exec with a small swatch
-// as its picture) and returns when it ends. Tests replace the drag loop with
+// Runs the drag of one colour from `source` (QDrag::exec with a framed
+// swatch of `color` as its picture) and returns when it ends; every colour
+// drag of the program starts here. Tests replace the drag loop with
 // a runner of their own, which then owns `data`; an empty runner restores
 // the real drag.
 using DragRunner = std::function<void(QObject* source, QMimeData* data)>;

@@ -38,7 +38,30 @@ void TPaintBox::paintEvent(QPaintEvent*)
     p.drawImage(0, 0, m_image);
 }
 
-void TPaintBox::mousePressEvent(QMouseEvent* event) { emit mousePressed(event); }
-void TPaintBox::mouseMoveEvent(QMouseEvent* event) { emit mouseMoved(event); }
-void TPaintBox::mouseReleaseEvent(QMouseEvent* event) { emit mouseReleased(event); }
-void TPaintBox::leaveEvent(QEvent*) { emit mouseLeft(); }
+void TPaintBox::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint pos = event->position().toPoint();
+    if (event->button() == Qt::LeftButton)
+        m_drag.press(pos);
+    else
+        m_drag.cancel();
+    emit pressed(pos, event->button(), event->globalPosition().toPoint());
+}
+
+void TPaintBox::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint pos = event->position().toPoint();
+    emit hovered(pos);
+    if (m_drag.begins(pos, event->buttons()))
+        emit dragBegins(m_drag.pressPoint());
+}
+
+void TPaintBox::mouseReleaseEvent(QMouseEvent* event)
+{
+    const bool click = event->button() == Qt::LeftButton && m_drag.armed() && !(event->buttons() & Qt::LeftButton);
+    m_drag.cancel();
+    if (click)
+        emit clicked(event->position().toPoint());
+}
+
+void TPaintBox::leaveEvent(QEvent*) { emit left(); }

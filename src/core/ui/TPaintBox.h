@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TDragStart.h"
+
 #include <QImage>
 #include <QWidget>
 
@@ -8,7 +10,9 @@
 // A fixed-size custom view. Every paint renders into an off-screen image of
 // the box's size, which is then copied to the screen in one piece; reads of
 // "the colour under the mouse" come from that image, so what is hit-tested
-// is exactly what was painted. Mouse input is forwarded as signals.
+// is exactly what was painted. Mouse input comes out as what it means: a
+// press, the pointer over a point, the start of a drag (TDragStart's rule)
+// and a click that did not become a drag.
 class TPaintBox : public QWidget {
     Q_OBJECT
 public:
@@ -23,11 +27,15 @@ public:
     const QImage& image() const { return m_image; }
     QRgb pixelAt(QPoint p) const;
 
+    // The distance a held left press must move before a drag begins.
+    void setDragThreshold(int pixels) { m_drag = TDragStart(pixels); }
+
 signals:
-    void mousePressed(QMouseEvent* event);
-    void mouseMoved(QMouseEvent* event);
-    void mouseReleased(QMouseEvent* event);
-    void mouseLeft();
+    void pressed(QPoint pos, Qt::MouseButton button, QPoint globalPos);
+    void hovered(QPoint pos);          // the pointer moved over the box (any buttons)
+    void dragBegins(QPoint pressPos);  // a left press held and moved far enough
+    void clicked(QPoint pos);          // a left press released without a drag
+    void left();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -38,6 +46,7 @@ protected:
 
 private:
     Renderer m_renderer;
+    TDragStart m_drag;
     QImage m_image;
     bool m_dirty = true;
 };

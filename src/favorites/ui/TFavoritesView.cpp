@@ -378,14 +378,14 @@ void TFavoritesView::mousePressEvent(QMouseEvent* event)
         m_list->adoptSingleSelection();
     refresh();
     m_pressed = event->button() == Qt::LeftButton;
+    m_drag.press(m_pressPoint);
 }
 
 void TFavoritesView::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint pos = event->position().toPoint();
     if (m_pressed && (event->buttons() & Qt::LeftButton)) {
-        const QPoint d = pos - m_pressPoint;
-        if (std::abs(d.x()) >= kDragThreshold || std::abs(d.y()) >= kDragThreshold)
+        if (m_drag.begins(pos, event->buttons()))
             startDrag();
         return;
     }
@@ -460,17 +460,8 @@ void TFavoritesView::startDrag()
     const auto color = m_list->currentColor();
     if (!color)
         return;
-    auto* drag = new QDrag(this);
-    drag->setMimeData(createDragData());
-    QImage swatch(24, 24, QImage::Format_RGB32);
-    {
-        QPainter p(&swatch);
-        GdiPaint::Rectangle(p, 0, 0, 24, 24, clBlack, m_display(*color));
-    }
-    drag->setPixmap(QPixmap::fromImage(swatch));
-    drag->setHotSpot(QPoint(-8, -8));
     m_dragging = true;
-    drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
+    ColorMime::ExecDrag(this, createDragData(), m_display(*color), Qt::CopyAction | Qt::MoveAction);
     m_dragging = false;
     m_dragTimer->stop();
     m_imageDirty = true;

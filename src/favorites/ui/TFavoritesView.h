@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TDragStart.h"
+
 #include "DisplayColor.h"
 #include "TColor.h"
 
@@ -51,7 +53,6 @@ public:
     static constexpr int kHeight = 310;
     static constexpr int kCollapsedHeight = 46;
     static constexpr int kExpandedHeight = 89;
-    static constexpr int kDragThreshold = 10;
 
     TFavoritesView(TFavoritesList* list, QScrollBar* scrollBar, QWidget* parent = nullptr);
 
@@ -145,6 +146,7 @@ private:
     int m_editIndex = -1;
     QPoint m_pressPoint;
     bool m_pressed = false;
+    TDragStart m_drag;
     bool m_dragging = false;
     bool m_renameOnRelease = false; // a double-click opened the editor: its release keeps the focus there
     QImage m_image;

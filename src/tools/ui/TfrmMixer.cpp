@@ -23,8 +23,9 @@
 #include <QSlider>
 #include <QToolButton>
 
+#include <utility>
+
 namespace {
-constexpr int kDragThreshold = 10;
 
 int channelOf(TColor c, int channel)
 {
@@ -100,9 +101,10 @@ TfrmMixer::TfrmMixer(TStudioSession& session, TStudioViews& views, const Setting
     pbMixColor = new TPaintBox(QStringLiteral("pbMixColor"), this);
     pbMixColor->setGeometry(0, 192, 348, 149);
     pbMixColor->setRenderer([this](QPainter& p, const QSize& size) { ToolPictures::RenderMixStrip(p, size, m_mixed); });
-    connect(pbMixColor, &TPaintBox::mousePressed, this, &TfrmMixer::stripPressed);
-    connect(pbMixColor, &TPaintBox::mouseMoved, this, &TfrmMixer::stripMoved);
-    connect(pbMixColor, &TPaintBox::mouseReleased, this, &TfrmMixer::stripReleased);
+    connect(pbMixColor, &TPaintBox::pressed, this, &TfrmMixer::stripPressed);
+    connect(pbMixColor, &TPaintBox::hovered, this, &TfrmMixer::stripHovered);
+    connect(pbMixColor, &TPaintBox::dragBegins, this, &TfrmMixer::stripDragBegins);
+    connect(pbMixColor, &TPaintBox::clicked, this, &TfrmMixer::stripClicked);
 
     lblSteps = new QLabel(QStringLiteral("Steps: 1"), this);
     lblSteps->setObjectName(QStringLiteral("lblSteps"));
@@ -234,38 +236,35 @@ QList<QPair<SettingKey, QString>> TfrmMixer::closingSettings() const
            << QPair{SettingKey::MixerSteps, QString::number(steps())};
 }
 
-void TfrmMixer::stripPressed(QMouseEvent* event)
+void TfrmMixer::stripPressed(QPoint pos)
 {
-    const int i = swatchAt(event->position().toPoint());
-    if (i < 0)
-        return;
-    m_session.setPendingColor(m_mixed[i]);
-    m_stripPressed = true;
-    m_pressPos = event->position().toPoint();
+    const int i = swatchAt(pos);
+    m_stripPressed = i >= 0;
+    if (m_stripPressed)
+        m_session.setPendingColor(m_mixed[i]);
 }
 
-void TfrmMixer::stripMoved(QMouseEvent* event)
+void TfrmMixer::stripHovered(QPoint pos)
 {
-    const QPoint pos = event->position().toPoint();
     if (swatchAt(pos) >= 0)
         pbMixColor->setCursor(Qt::PointingHandCursor);
     else
         pbMixColor->unsetCursor();
-    if (!m_stripPressed || (pos - m_pressPos).manhattanLength() < kDragThreshold)
+}
+
+void TfrmMixer::stripDragBegins()
+{
+    if (!std::exchange(m_stripPressed, false))
         return;
-    m_stripPressed = false;
     const TColor color = m_session.PendingColor();
     ColorMime::ExecDrag(pbMixColor, ColorMime::Make(color, QStringLiteral("mixer")), color);
     m_views.repaintFavorites();
     m_session.resetPendingColor();
 }
 
-void TfrmMixer::stripReleased(QMouseEvent* event)
+void TfrmMixer::stripClicked()
 {
-    const bool commit = event->button() == Qt::LeftButton && m_stripPressed && !(event->buttons() & Qt::LeftButton)
-                        && m_session.PendingColor() != m_session.baseColor();
-    m_stripPressed = false;
-    if (commit)
+    if (std::exchange(m_stripPressed, false) && m_session.PendingColor() != m_session.baseColor())
         m_session.SetBaseColor(m_session.PendingColor());
 }
 

@@ -95,9 +95,10 @@ private:
     void writeBoxes(int which, TColor color);
     void rebuild();
     void stepsOrPathChanged();
-    void stripPressed(QMouseEvent* event);
-    void stripMoved(QMouseEvent* event);
-    void stripReleased(QMouseEvent* event);
+    void stripPressed(QPoint pos); // any button on a swatch picks its colour
+    void stripHovered(QPoint pos);
+    void stripDragBegins();
+    void stripClicked();
     void addAllToFavorites();
 
     TStudioSession& m_session;
@@ -109,6 +110,5 @@ private:
     QComboBox* cboPath = nullptr;
     QList<TColor> m_mixed;
     bool m_updating = false;
-    bool m_stripPressed = false;
-    QPoint m_pressPos;
+    bool m_stripPressed = false; // the last press was on a swatch
 };

@@ -23,9 +23,10 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <utility>
+
 namespace {
-constexpr int kPageDragThreshold = 10;
-constexpr int kChipDragThreshold = 8;
+constexpr int kChipDragThreshold = 8; // the black and white chips start dragging sooner
 } // namespace
 
 TPreviewPageView::TPreviewPageView(QWidget* parent)
@@ -53,12 +54,29 @@ void TPreviewPageView::paintEvent(QPaintEvent*)
 
 void TPreviewPageView::mousePressEvent(QMouseEvent* event)
 {
-    if (const auto part = PreviewPage::PartAt(event->position().toPoint()))
-        emit partPressed(*part, event);
+    const QPoint pos = event->position().toPoint();
+    m_drag.cancel();
+    const auto part = PreviewPage::PartAt(pos);
+    if (!part)
+        return;
+    if (event->button() == Qt::LeftButton)
+        m_drag.press(pos);
+    emit partPressed(*part, event->button(), event->globalPosition().toPoint());
 }
 
-void TPreviewPageView::mouseMoveEvent(QMouseEvent* event) { emit mouseMovedOver(event); }
-void TPreviewPageView::mouseReleaseEvent(QMouseEvent* event) { emit mouseReleasedOver(event); }
+void TPreviewPageView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_drag.begins(event->position().toPoint(), event->buttons()))
+        emit dragBegins();
+}
+
+void TPreviewPageView::mouseReleaseEvent(QMouseEvent* event)
+{
+    const bool click = event->button() == Qt::LeftButton && m_drag.armed() && !(event->buttons() & Qt::LeftButton);
+    m_drag.cancel();
+    if (click)
+        emit clicked();
+}
 
 void TPreviewPageView::dragEnterEvent(QDragEnterEvent* event)
 {
@@ -113,9 +131,8 @@ TfrmPreview::TfrmPreview(TStudioSession& session, TStudioViews& views, const Set
             p.fillRect(QRect(QPoint(1, 1), size - QSize(2, 2)), ToQColor(color));
         });
         c->setCursor(Qt::PointingHandCursor);
-        connect(c, &TPaintBox::mousePressed, this, &TfrmPreview::chipPressed);
-        connect(c, &TPaintBox::mouseMoved, this, [this, c, color](QMouseEvent* e) { chipMoved(c, color, e); });
-        connect(c, &TPaintBox::mouseReleased, this, [this] { m_chipPressed = false; });
+        c->setDragThreshold(kChipDragThreshold);
+        connect(c, &TPaintBox::dragBegins, this, [this, c, color] { chipDragBegins(c, color); });
     };
     chip("shpBlack", 290, clBlack);
     chip("Shape1", 311, clWhite);
@@ -127,8 +144,8 @@ TfrmPreview::TfrmPreview(TStudioSession& session, TStudioViews& views, const Set
     pbPage = new TPreviewPageView(panel);
     pbPage->move(2, 2);
     connect(pbPage, &TPreviewPageView::partPressed, this, &TfrmPreview::partPressed);
-    connect(pbPage, &TPreviewPageView::mouseMovedOver, this, &TfrmPreview::pageMoved);
-    connect(pbPage, &TPreviewPageView::mouseReleasedOver, this, &TfrmPreview::pageReleased);
+    connect(pbPage, &TPreviewPageView::dragBegins, this, &TfrmPreview::pageDragBegins);
+    connect(pbPage, &TPreviewPageView::clicked, this, &TfrmPreview::pageClicked);
     connect(pbPage, &TPreviewPageView::colorDropped, this, &TfrmPreview::colorDropped);
 
     auto* status = new QLabel(QStringLiteral(" Drag & Drop colors to QuickPreview (right-click colors for options)"), this);
@@ -159,33 +176,26 @@ QList<QPair<SettingKey, QString>> TfrmPreview::closingSettings() const
     return positionSettings(SettingKey::PreviewTop, SettingKey::PreviewLeft);
 }
 
-void TfrmPreview::partPressed(PreviewPage::Part part, QMouseEvent* event)
+void TfrmPreview::partPressed(PreviewPage::Part part, Qt::MouseButton button, QPoint globalPos)
 {
     m_session.setPendingColor(PreviewPage::ColorOf(m_session.document().previewColors(), part));
-    m_pressed = true;
-    m_pressPos = event->position().toPoint();
-    if (event->button() == Qt::RightButton) {
-        m_pressed = false;
-        mnuColorPop->popup(event->globalPosition().toPoint());
-    }
+    m_pressed = button != Qt::RightButton;
+    if (button == Qt::RightButton)
+        mnuColorPop->popup(globalPos);
 }
 
-void TfrmPreview::pageMoved(QMouseEvent* event)
+void TfrmPreview::pageDragBegins()
 {
-    if (!m_pressed || (event->position().toPoint() - m_pressPos).manhattanLength() < kPageDragThreshold)
+    if (!std::exchange(m_pressed, false))
         return;
-    m_pressed = false;
     const TColor color = m_session.PendingColor();
     ColorMime::ExecDrag(pbPage, ColorMime::Make(color, QStringLiteral("preview")), color);
     endDrag();
 }
 
-void TfrmPreview::pageReleased(QMouseEvent* event)
+void TfrmPreview::pageClicked()
 {
-    // A click: released without a drag, the left button physically up.
-    const bool click = m_pressed && event->button() == Qt::LeftButton && !(event->buttons() & Qt::LeftButton);
-    m_pressed = false;
-    if (click && m_session.PendingColor() != m_session.baseColor())
+    if (std::exchange(m_pressed, false) && m_session.PendingColor() != m_session.baseColor())
         m_session.SetBaseColor(m_session.PendingColor());
 }
 
@@ -202,17 +212,8 @@ void TfrmPreview::colorDropped(PreviewPage::Part part, TColor color)
     m_session.favorites().SetModified(true);
 }
 
-void TfrmPreview::chipPressed(QMouseEvent* event)
+void TfrmPreview::chipDragBegins(TPaintBox* chip, TColor color)
 {
-    m_chipPressed = event->button() == Qt::LeftButton;
-    m_pressPos = event->position().toPoint();
-}
-
-void TfrmPreview::chipMoved(TPaintBox* chip, TColor color, QMouseEvent* event)
-{
-    if (!m_chipPressed || (event->position().toPoint() - m_pressPos).manhattanLength() < kChipDragThreshold)
-        return;
-    m_chipPressed = false;
     m_session.setPendingColor(color);
     ColorMime::ExecDrag(chip, ColorMime::Make(color, QStringLiteral("preview")), color);
     endDrag();

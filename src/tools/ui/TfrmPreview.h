@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PreviewPage.h"
+#include "TDragStart.h"
 #include "TToolWindow.h"
 
 #include <QImage>
@@ -14,8 +15,9 @@ class TStudioSession;
 class TStudioViews;
 
 // The sample page of the preview (`pbPage`, 329 x 225): paints the nine
-// colours from an off-screen image and forwards the mouse and the drops,
-// naming the part under the mouse.
+// colours from an off-screen image; a press names the part under the mouse,
+// a left press on a part that is held and moved 10 pixels begins a drag, one
+// released without that is a click; drops name the part they fell on.
 class TPreviewPageView : public QWidget {
     Q_OBJECT
 public:
@@ -24,9 +26,9 @@ public:
     const QImage& image() const { return m_image; }
 
 signals:
-    void partPressed(PreviewPage::Part part, QMouseEvent* event);
-    void mouseMovedOver(QMouseEvent* event);
-    void mouseReleasedOver(QMouseEvent* event);
+    void partPressed(PreviewPage::Part part, Qt::MouseButton button, QPoint globalPos);
+    void dragBegins();
+    void clicked();
     // Any drag that carries a colour: the colour and the part it fell on.
     void colorDropped(PreviewPage::Part part, TColor color);
 
@@ -41,6 +43,7 @@ protected:
 
 private:
     QImage m_image;
+    TDragStart m_drag;
 };
 
 // The web page preview, "QuickPreview" (333 x 274): a miniature web page
@@ -76,12 +79,11 @@ public:
     void setInformHook(std::function<void(const QString&)> hook) { m_inform = std::move(hook); }
 
 private:
-    void partPressed(PreviewPage::Part part, QMouseEvent* event);
-    void pageMoved(QMouseEvent* event);
-    void pageReleased(QMouseEvent* event);
+    void partPressed(PreviewPage::Part part, Qt::MouseButton button, QPoint globalPos);
+    void pageDragBegins();
+    void pageClicked();
     void colorDropped(PreviewPage::Part part, TColor color);
-    void chipPressed(QMouseEvent* event);
-    void chipMoved(TPaintBox* chip, TColor color, QMouseEvent* event);
+    void chipDragBegins(TPaintBox* chip, TColor color);
     void endDrag();
 
     TStudioSession& m_session;
@@ -89,9 +91,7 @@ private:
     TPreviewPageView* pbPage = nullptr;
     QMenu* mnuColorPop = nullptr;
     TCopyMenu* mnuPopCopy = nullptr;
-    bool m_pressed = false;
-    bool m_chipPressed = false;
-    QPoint m_pressPos;
+    bool m_pressed = false; // the last press picked a part's colour
     std::function<int(const QString&)> m_question;
     std::function<QString()> m_fileDialog;
     std::function<void(const QString&)> m_inform;

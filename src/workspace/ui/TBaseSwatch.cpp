@@ -68,18 +68,16 @@ void TBaseSwatch::mousePressEvent(QMouseEvent* event)
         return;
     emit colorPressed(FromQRgb(pixelAt(QPoint(5, 5))));
     m_held = true;
-    m_pressPos = event->position().toPoint();
+    m_drag.press(event->position().toPoint());
 }
 
 void TBaseSwatch::mouseMoveEvent(QMouseEvent* event)
 {
-    if (!m_held || (event->position().toPoint() - m_pressPos).manhattanLength() <= kDragThreshold)
+    if (!m_held || !m_drag.begins(event->position().toPoint(), event->buttons()))
         return;
     m_held = false;
     emit dragStarted(m_color);
-    auto* drag = new QDrag(this);
-    drag->setMimeData(ColorMime::Make(m_color, QStringLiteral("base")));
-    drag->exec(Qt::CopyAction);
+    ColorMime::ExecDrag(this, ColorMime::Make(m_color, QStringLiteral("base")), m_color);
     emit dragFinished();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TDragStart.h"
+
 #include "DisplayColor.h"
 #include "TColor.h"
 
@@ -18,7 +20,6 @@
 class TBaseSwatch : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kDragThreshold = 10;
 
     explicit TBaseSwatch(QWidget* parent = nullptr);
 
@@ -51,5 +52,5 @@ private:
     QImage m_image;
     bool m_dirty = true;
     bool m_held = false;
-    QPoint m_pressPos;
+    TDragStart m_drag;
 };

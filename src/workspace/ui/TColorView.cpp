@@ -8,7 +8,6 @@
 #include <QPainter>
 
 namespace {
-constexpr int kDragThreshold = 10;
 } // namespace
 
 TColorView::TColorView(const QString& objectName, QSize size, QWidget* parent)
@@ -81,7 +80,7 @@ void TColorView::mousePressEvent(QMouseEvent* event)
     }
     if (event->button() == Qt::LeftButton) {
         m_mouseHeld = true;
-        m_pressPos = pos;
+        m_drag.press(pos);
     }
 }
 
@@ -92,8 +91,7 @@ void TColorView::mouseMoveEvent(QMouseEvent* event)
         setCursor(Qt::PointingHandCursor);
     else
         unsetCursor();
-    if (m_mouseHeld && (event->buttons() & Qt::LeftButton)
-        && (pos - m_pressPos).manhattanLength() > kDragThreshold) {
+    if (m_mouseHeld && m_drag.begins(pos, event->buttons())) {
         m_mouseHeld = false;
         startDrag();
     }

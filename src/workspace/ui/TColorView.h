@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TDragStart.h"
+
 #include "TColor.h"
 #include "paint/ColorMime.h"
 
@@ -72,8 +74,8 @@ private:
 
     QImage m_image;
     bool m_dirty = true;
-    bool m_mouseHeld = false;
-    QPoint m_pressPos;
+    bool m_mouseHeld = false; // a left press on a colour, not yet a drag
+    TDragStart m_drag;
     TColor m_pending{};
     std::optional<TColor> m_reference;
 };
