@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFrame>
 #include <QGridLayout>
@@ -371,7 +372,16 @@ bool TfrmPicScheme::openPicture(const QString& path)
     });
     QTimer tick;
     tick.setInterval(50);
-    connect(&tick, &QTimer::timeout, &progress, [&] { progress.setValue(std::max(1, m_openLoader.permille())); });
+    QElapsedTimer elapsed;
+    elapsed.start();
+    connect(&tick, &QTimer::timeout, &progress, [&, ticket] {
+        if (progress.wasCanceled() && m_openTicket == ticket) // Escape, the close box
+            m_openLoader.cancel();
+        // Not before the minimum duration: QProgressDialog would show itself
+        // at once for an open it guesses to be long.
+        if (elapsed.elapsed() >= kProgressAfterMs)
+            progress.setValue(std::max(1, m_openLoader.permille()));
+    });
     tick.start();
     QApplication::setOverrideCursor(Qt::BusyCursor);
     loop.exec();
