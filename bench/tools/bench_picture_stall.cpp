@@ -12,6 +12,7 @@
 //    steps every 16 ms up and down, the re-decodes after it included;
 //  - BM_OpenStall: opening each picture, from the request to the composed
 //    frame.
+#include "PictureBench.h"
 #include "SettingsStore.h"
 #include "TStudioSession.h"
 #include "TStudioViews.h"
@@ -35,13 +36,6 @@
 
 namespace {
 
-struct NoViews : TStudioViews {
-    void showFavoritesEnd() override {}
-    void repaintFavorites() override {}
-    int favoritesScrollMaximum() const override { return 0; }
-    void setFavoritesScrollPosition(int) override {}
-};
-
 QTemporaryDir& dir()
 {
     static QTemporaryDir d;
@@ -54,35 +48,7 @@ SettingsStore settings() { return SettingsStore(dir().filePath(QStringLiteral("t
 QStringList pictures()
 {
     static const QStringList files = [] {
-        const int w = 6000, h = 4000;
-        QImage img(w, h, QImage::Format_RGB32);
-        QPainter p(&img);
-        QLinearGradient sky(0, 0, 0, h);
-        sky.setColorAt(0, QColor(70, 120, 200));
-        sky.setColorAt(0.6, QColor(230, 180, 140));
-        sky.setColorAt(1, QColor(60, 90, 40));
-        p.fillRect(img.rect(), sky);
-        QRandomGenerator rng(5);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        for (int i = 0; i < 40; ++i) {
-            const QPointF c(rng.bounded(w), rng.bounded(h));
-            const qreal r = 200 + rng.bounded(900);
-            QRadialGradient g(c, r);
-            g.setColorAt(0, QColor::fromHsv(int(rng.bounded(360)), 170, 230));
-            g.setColorAt(1, Qt::transparent);
-            p.setBrush(g);
-            p.drawEllipse(c, r, r);
-        }
-        p.end();
-        for (int y = 0; y < h; y += 2) {
-            QRgb* line = reinterpret_cast<QRgb*>(img.scanLine(y));
-            for (int x = 0; x < w; x += 3) {
-                const int d = int(rng.bounded(11)) - 5;
-                const QRgb c = line[x];
-                line[x] = qRgb(qBound(0, qRed(c) + d, 255), qBound(0, qGreen(c) + d, 255), qBound(0, qBlue(c) + d, 255));
-            }
-        }
+        const QImage img = PictureBench::Scene24Mp();
         QStringList out;
         for (const char* format : {"jpeg", "png", "bmp"}) {
             const QString file = dir().filePath(QStringLiteral("photo24mp.") + QLatin1String(format == QByteArray("jpeg") ? "jpg" : format));
@@ -187,7 +153,7 @@ void BM_ResizeStall(benchmark::State& state)
 {
     const QStringList files = pictures();
     TStudioSession session;
-    NoViews views;
+    PictureBench::NoViews views;
     double longest = 0, cpu = 0;
     for (auto _ : state) {
         for (const QString& file : files) {
@@ -218,7 +184,7 @@ void BM_OpenStall(benchmark::State& state)
 {
     const QStringList files = pictures();
     TStudioSession session;
-    NoViews views;
+    PictureBench::NoViews views;
     double longest = 0, cpu = 0;
     for (auto _ : state) {
         TfrmPicScheme w(session, views, settings());
