@@ -398,6 +398,8 @@ bool TfrmPicScheme::openPicture(const QString& path)
     m_sharpTicket = 0;
     m_sharpLoader.cancel();
     m_model.setPicture(r.image, r.fullSize, path);
+    if (m_model.wantsSharperPicture()) // the window grew while it was decoded
+        m_sharpen.start();
     setLoadedControls(true);
     lblEmpty->hide();
     pbDrawLayer->show();
