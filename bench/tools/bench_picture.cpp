@@ -13,6 +13,7 @@
 //    keeps (decoded picture, displayed picture, back buffer) and the growth
 //    of the resident set, each over the shown picture's bytes; target under 3.
 #include "PictureGeometry.h"
+#include "PictureBench.h"
 #include "SettingsStore.h"
 #include "TStudioSession.h"
 #include "TStudioViews.h"
@@ -33,13 +34,6 @@
 
 namespace {
 
-struct NoViews : TStudioViews {
-    void showFavoritesEnd() override {}
-    void repaintFavorites() override {}
-    void revealAdded(qsizetype) override {}
-    void activateStudio() override {}
-};
-
 QTemporaryDir& dir()
 {
     static QTemporaryDir d;
@@ -50,35 +44,7 @@ QTemporaryDir& dir()
 QString photo()
 {
     static const QString path = [] {
-        const int w = 6000, h = 4000;
-        QImage img(w, h, QImage::Format_RGB32);
-        QPainter p(&img);
-        QLinearGradient sky(0, 0, 0, h);
-        sky.setColorAt(0, QColor(70, 120, 200));
-        sky.setColorAt(0.6, QColor(230, 180, 140));
-        sky.setColorAt(1, QColor(60, 90, 40));
-        p.fillRect(img.rect(), sky);
-        QRandomGenerator rng(5);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        for (int i = 0; i < 40; ++i) {
-            const QPointF c(rng.bounded(w), rng.bounded(h));
-            const qreal r = 200 + rng.bounded(900);
-            QRadialGradient g(c, r);
-            g.setColorAt(0, QColor::fromHsv(int(rng.bounded(360)), 170, 230));
-            g.setColorAt(1, Qt::transparent);
-            p.setBrush(g);
-            p.drawEllipse(c, r, r);
-        }
-        p.end();
-        for (int y = 0; y < h; ++y) {
-            QRgb* line = reinterpret_cast<QRgb*>(img.scanLine(y));
-            for (int x = 0; x < w; ++x) {
-                const int d = int(rng.bounded(11)) - 5;
-                const QRgb c = line[x];
-                line[x] = qRgb(qBound(0, qRed(c) + d, 255), qBound(0, qGreen(c) + d, 255), qBound(0, qBlue(c) + d, 255));
-            }
-        }
+        const QImage img = PictureBench::Scene24Mp();
         const QString file = dir().filePath(QStringLiteral("photo24mp.jpg"));
         QImageWriter writer(file, "jpeg");
         writer.setQuality(90);
@@ -115,7 +81,7 @@ void BM_OpenAndShow(benchmark::State& state)
 {
     const QString file = photo();
     TStudioSession session;
-    NoViews views;
+    PictureBench::NoViews views;
     double kept = 0, grown = 0, shown = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -154,7 +120,7 @@ BENCHMARK(BM_Extract9)->Unit(benchmark::kMillisecond);
 void BM_PointDragRepaint(benchmark::State& state)
 {
     TStudioSession session;
-    NoViews views;
+    PictureBench::NoViews views;
     TfrmPicScheme w(session, views, settings());
     w.show();
     w.openPicture(photo());

@@ -1,4 +1,5 @@
-// The picture palette tool's "Extract": picture.
+// The picture palette tool's "Extract", and the picture's upright size:
+// picture.
 #include "CliCommand.h"
 
 #include "PictureModel.h"
@@ -13,10 +14,13 @@ constexpr QSize kWindowArea(600, 450 - 34);
 CliStatus runPicture(const QStringList& args, QTextStream& out, QTextStream&)
 {
     int colors = Picture::kDefaultColors;
+    bool size = false;
     QString file;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
-        if (a == QLatin1String("--colors")) {
+        if (a == QLatin1String("--size")) {
+            size = true;
+        } else if (a == QLatin1String("--colors")) {
             bool ok = false;
             const int n = i + 1 < args.size() ? args[++i].toInt(&ok) : 0;
             if (!ok || n < Picture::kMinColors || n > Picture::kMaxColors)
@@ -26,11 +30,22 @@ CliStatus runPicture(const QStringList& args, QTextStream& out, QTextStream&)
         } else if (file.isEmpty() && !a.startsWith(QLatin1String("--"))) {
             file = a;
         } else {
-            return CliStatus::fail(QStringLiteral("unexpected argument \"%1\" (usage: picture FILE [--colors N])").arg(a));
+            return CliStatus::fail(
+                QStringLiteral("unexpected argument \"%1\" (usage: picture FILE [--colors N | --size])").arg(a));
         }
     }
     if (file.isEmpty())
-        return CliStatus::fail(QStringLiteral("usage: picture FILE [--colors N]"));
+        return CliStatus::fail(QStringLiteral("usage: picture FILE [--colors N | --size]"));
+    if (size) {
+        // Decoded as small as it goes: the size is the picture's own, upright.
+        Picture::LoadOptions reduced;
+        reduced.reduceEvery = true;
+        const Picture::LoadedPicture r = Picture::LoadPicture(file, QSize(16, 16), reduced);
+        if (!r.ok())
+            return CliStatus::fail(r.message);
+        out << r.fullSize.width() << 'x' << r.fullSize.height() << '\n';
+        return CliStatus::ok();
+    }
     TPictureModel model(colors);
     model.setArea(kWindowArea);
     const Picture::LoadedPicture r = model.open(file);
@@ -42,9 +57,10 @@ CliStatus runPicture(const QStringList& args, QTextStream& out, QTextStream&)
     return CliStatus::ok();
 }
 
-const CliRegistrar picture({"picture", "FILE [--colors N]",
+const CliRegistrar picture({"picture", "FILE [--colors N | --size]",
                             "print the picture palette tool's extracted colours (N 2..9, default 5) of a GIF, "
-                            "JPEG, BMP or PNG picture, left to right",
+                            "JPEG, BMP or PNG picture, left to right; --size prints its upright WIDTHxHEIGHT "
+                            "(after its EXIF orientation) instead",
                             runPicture});
 
 } // namespace

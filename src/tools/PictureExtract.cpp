@@ -10,6 +10,21 @@ namespace Picture {
 
 namespace {
 
+// Clusters with fewer pixels than this share are accents only when nothing
+// larger is left to choose.
+constexpr double kMinShare = 0.004;
+// Clusters of at least this share count as fully as the largest: a distinct
+// colour on a few percent of the picture stands beside its large areas.
+constexpr double kFullShare = 0.03;
+// How much chroma (OKLab, 0 .. about 0.32) raises a cluster's claim: a
+// saturated accent before a grey one of the same size and distance.
+constexpr double kChromaWeight = 2.0;
+// The clusters k-means makes: 3 per colour wanted, at least this many.
+constexpr int kMinClusters = 16;
+// Pictures of more distinct colours than this are clustered in pools of
+// 4 bits per channel.
+constexpr size_t kExactColours = 4096;
+
 double linear(int channel)
 {
     const double c = channel / 255.0;
@@ -117,6 +132,54 @@ std::vector<OkLab> kMeans(const std::vector<Entry>& entries, int k)
     return centres;
 }
 
+// The palette's clusters, chosen among the k-means clusters: the largest
+// first, then each time the cluster that adds most, its distance to the
+// nearest chosen one weighted by the square root of its share (up to
+// kFullShare) and raised by its chroma. Clusters below kMinShare of the pixels are taken only when
+// no larger one is left. Ties go to the lower index: the same picture gives
+// the same palette.
+std::vector<size_t> chooseClusters(const std::vector<OkLab>& centres, const std::vector<double>& weight, int n)
+{
+    double total = 0;
+    for (const double w : weight)
+        total += w;
+    std::vector<size_t> chosen;
+    size_t first = 0;
+    for (size_t c = 1; c < centres.size(); ++c)
+        if (weight[c] > weight[first])
+            first = c;
+    chosen.push_back(first);
+    std::vector<double> nearest(centres.size(), std::numeric_limits<double>::max());
+    std::vector<bool> taken(centres.size(), false);
+    taken[first] = true;
+    while (int(chosen.size()) < n && chosen.size() < centres.size()) {
+        for (size_t c = 0; c < centres.size(); ++c)
+            nearest[c] = std::min(nearest[c], std::sqrt(distance2(centres[c], centres[chosen.back()])));
+        size_t pick = centres.size();
+        double best = -1;
+        for (const bool sizeable : {true, false}) {
+            for (size_t c = 0; c < centres.size(); ++c) {
+                const double share = total > 0 ? weight[c] / total : 0;
+                if (taken[c] || (sizeable && share < kMinShare))
+                    continue;
+                const double chroma = std::hypot(centres[c].a, centres[c].b);
+                const double score = nearest[c] * std::sqrt(std::min(1.0, share / kFullShare)) * (1 + kChromaWeight * chroma);
+                if (score > best) {
+                    best = score;
+                    pick = c;
+                }
+            }
+            if (pick < centres.size())
+                break;
+        }
+        if (pick >= centres.size())
+            break;
+        taken[pick] = true;
+        chosen.push_back(pick);
+    }
+    return chosen;
+}
+
 } // namespace
 
 OkLab ToOkLab(TColor color) { return okLabOfRgb(qRgb(RedOf(color), GreenOf(color), BlueOf(color))); }
@@ -155,17 +218,17 @@ QList<SamplePoint> ExtractPoints(const QImage& displayedIn, int n)
     for (size_t i = 0; i < colours.size(); ++i)
         labs[i] = okLabOfRgb(colours[i]);
 
-    // What is clustered: the exact colours, or 15-bit pools of them.
+    // What is clustered: the exact colours, or 12-bit pools of them.
     std::vector<Entry> entries;
-    if (colours.size() <= 32768) {
+    if (colours.size() <= kExactColours) {
         entries.resize(colours.size());
         for (size_t i = 0; i < colours.size(); ++i)
             entries[i] = {labs[i], double(counts[i])};
     } else {
-        std::vector<Entry> pools(32768);
+        std::vector<Entry> pools(4096);
         for (size_t i = 0; i < colours.size(); ++i) {
             const quint32 c = colours[i];
-            const size_t key = ((c >> 19) & 0x1F) << 10 | ((c >> 11) & 0x1F) << 5 | ((c >> 3) & 0x1F);
+            const size_t key = ((c >> 20) & 0xF) << 8 | ((c >> 12) & 0xF) << 4 | ((c >> 4) & 0xF);
             Entry& p = pools[key];
             p.lab.L += labs[i].L * counts[i];
             p.lab.a += labs[i].a * counts[i];
@@ -176,31 +239,38 @@ QList<SamplePoint> ExtractPoints(const QImage& displayedIn, int n)
             if (p.weight > 0)
                 entries.push_back({{p.lab.L / p.weight, p.lab.a / p.weight, p.lab.b / p.weight}, p.weight});
     }
-    const std::vector<OkLab> centres = kMeans(entries, std::min<int>(n, int(entries.size())));
+    // More clusters than colours wanted, so that a small distinct area has
+    // a cluster of its own to be chosen.
+    const std::vector<OkLab> centres = kMeans(entries, std::min<int>(std::max(3 * n, kMinClusters), int(entries.size())));
 
-    // Each cluster's real colour nearest its centre (among the colours it owns).
+    // Each cluster's pixels, and its real colour nearest its centre (among
+    // the colours it owns).
     const size_t k = centres.size();
-    std::vector<int> chosen(k, -1);
-    std::vector<double> chosenD(k, std::numeric_limits<double>::max());
+    std::vector<int> nearestColour(k, -1);
+    std::vector<double> nearestD(k, std::numeric_limits<double>::max());
     std::vector<double> weight(k, 0);
     for (size_t i = 0; i < colours.size(); ++i) {
         const int c = nearestCentre(labs[i], centres);
         weight[size_t(c)] += counts[i];
         const double d = distance2(labs[i], centres[size_t(c)]);
-        if (d < chosenD[size_t(c)]) {
-            chosenD[size_t(c)] = d;
-            chosen[size_t(c)] = int(i);
+        if (d < nearestD[size_t(c)]) {
+            nearestD[size_t(c)] = d;
+            nearestColour[size_t(c)] = int(i);
         }
     }
     for (size_t c = 0; c < k; ++c) // a cluster that owns no colour: the nearest of all
-        if (chosen[c] < 0) {
+        if (nearestColour[c] < 0) {
             double best = std::numeric_limits<double>::max();
             for (size_t i = 0; i < colours.size(); ++i)
                 if (const double d = distance2(labs[i], centres[c]); d < best) {
                     best = d;
-                    chosen[c] = int(i);
+                    nearestColour[c] = int(i);
                 }
         }
+    const std::vector<size_t> chosenClusters = chooseClusters(centres, weight, n);
+    std::vector<int> chosen;
+    for (const size_t c : chosenClusters)
+        chosen.push_back(nearestColour[c]);
 
     // The points' colours and which of that colour's pixels each stands on.
     struct Wanted {
@@ -208,16 +278,19 @@ QList<SamplePoint> ExtractPoints(const QImage& displayedIn, int n)
         int occurrence;
     };
     std::vector<Wanted> wanted;
-    for (size_t c = 0; c < k; ++c)
-        wanted.push_back({colours[size_t(chosen[c])], counts[size_t(chosen[c])] / 2});
-    if (int(k) < n) {
-        std::vector<size_t> order(k);
-        for (size_t c = 0; c < k; ++c)
+    for (const int i : chosen)
+        wanted.push_back({colours[size_t(i)], counts[size_t(i)] / 2});
+    const size_t found = chosen.size();
+    if (int(found) < n) {
+        std::vector<size_t> order(found);
+        for (size_t c = 0; c < found; ++c)
             order[c] = c;
-        std::stable_sort(order.begin(), order.end(), [&](size_t x, size_t y) { return weight[x] > weight[y]; });
+        std::stable_sort(order.begin(), order.end(), [&](size_t x, size_t y) {
+            return weight[chosenClusters[x]] > weight[chosenClusters[y]];
+        });
         for (int extra = 0; int(wanted.size()) < n; ++extra) {
-            const size_t c = order[size_t(extra) % k];
-            const int repeat = 1 + extra / int(k);
+            const size_t c = order[size_t(extra) % found];
+            const int repeat = 1 + extra / int(found);
             const int count = counts[size_t(chosen[c])];
             wanted.push_back({colours[size_t(chosen[c])], int(qint64(count) * (2 * repeat + 1) / (2 * repeat + 2))});
         }

@@ -1,55 +1,18 @@
 #include "PictureFile.h"
 
+#include "BmpDecoder.h"
 #include "GifDecoder.h"
+#include "JpegDecoder.h"
 #include "PictureGeometry.h"
+#include "PngDecoder.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QPainter>
-
-#include <climits>
-#include <optional>
 
 namespace Picture {
 
 namespace {
-
-// libjpeg reports a stream that ends early as a warning, not an error, and
-// Qt's plugin passes warnings to the message handler only (the missing rows
-// come out grey). While a JPEG is read, the plugin's messages are collected
-// here so that a truncated file ("premature end of data segment", "premature
-// end of JPEG file") is refused with libjpeg's own words; other warnings
-// (extraneous bytes and the like, common in camera files) are let through.
-QtMessageHandler g_previousHandler = nullptr;
-QStringList* g_jpegMessages = nullptr;
-
-void collectJpegMessages(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (g_jpegMessages && context.category && qstrcmp(context.category, "qt.gui.imageio.jpeg") == 0) {
-        g_jpegMessages->append(message);
-        return;
-    }
-    if (g_previousHandler)
-        g_previousHandler(type, context, message);
-}
-
-class JpegMessageScope {
-public:
-    explicit JpegMessageScope(QStringList& messages)
-    {
-        g_jpegMessages = &messages;
-        g_previousHandler = qInstallMessageHandler(collectJpegMessages);
-    }
-    ~JpegMessageScope()
-    {
-        qInstallMessageHandler(g_previousHandler);
-        g_previousHandler = nullptr;
-        g_jpegMessages = nullptr;
-    }
-    JpegMessageScope(const JpegMessageScope&) = delete;
-    JpegMessageScope& operator=(const JpegMessageScope&) = delete;
-};
 
 LoadedPicture failure(PictureError error, const QString& path, const QString& detail = {})
 {
@@ -73,26 +36,19 @@ QImage opaque(QImage image)
     return image.format() == QImage::Format_RGB32 ? image : image.convertToFormat(QImage::Format_RGB32);
 }
 
-bool tooLarge(QSize size, Kind kind)
-{
-    return qint64(size.width()) * size.height() > (kind == Kind::Jpeg ? kMaxJpegPixels : kMaxPixels);
-}
-
-QString sizeDetail(QSize size, Kind kind)
-{
-    return QStringLiteral("%1 × %2 pixels; at most %3 megapixels")
-        .arg(size.width())
-        .arg(size.height())
-        .arg((kind == Kind::Jpeg ? kMaxJpegPixels : kMaxPixels) / 1000000);
-}
-
 LoadedPicture loadGif(QFile& file, const QString& path)
 {
     GifDecodeResult gif = GifDecoder::Decode(file);
     if (gif.error == GifError::TooLarge)
         return failure(PictureError::TooLarge, path, gif.message.isEmpty() ? GifErrorText(gif.error) : gif.message);
-    if (!gif.ok())
-        return failure(PictureError::DecodeFailed, path, gif.message.isEmpty() ? GifErrorText(gif.error) : gif.message);
+    if (!gif.ok()) {
+        QString detail = gif.message.isEmpty() ? GifErrorText(gif.error) : gif.message;
+        // giflib says only that a read failed; at the end of the file that
+        // means the file stops before the picture does.
+        if (file.atEnd())
+            detail = QStringLiteral("the file ends inside the pixel data (%1)").arg(detail);
+        return failure(PictureError::DecodeFailed, path, detail);
+    }
     QImage frame = gif.image.firstFrameImage();
     if (frame.isNull() || frame.width() <= 0 || frame.height() <= 0)
         return failure(PictureError::DecodeFailed, path, GifErrorText(GifError::NoFrames));
@@ -102,85 +58,32 @@ LoadedPicture loadGif(QFile& file, const QString& path)
     return r;
 }
 
-quint32 le32(const QByteArray& b, int at)
+LoadedPicture loadDecoded(QFile& file, const QString& path, Kind kind, QSize area, const LoadOptions& options)
 {
-    return quint32(quint8(b[at])) | quint32(quint8(b[at + 1])) << 8 | quint32(quint8(b[at + 2])) << 16
-           | quint32(quint8(b[at + 3])) << 24;
-}
-
-// Qt's BMP reader refuses some large headers without saying why and fills
-// the rows a short file lacks, so the header is checked here first: the
-// size against the pixel limit, and for uncompressed pixels the file's
-// length against the rows it must hold.
-std::optional<LoadedPicture> checkBmp(QFile& file, const QString& path)
-{
-    const QByteArray head = file.peek(34);
-    if (head.size() < 34 || !head.startsWith("BM") || le32(head, 14) < 40)
-        return std::nullopt; // Qt's reader gives the message
-    const qint64 offset = le32(head, 10);
-    const qint64 width = qint32(le32(head, 18));
-    const qint64 height = std::abs(qint64(qint32(le32(head, 22))));
-    const int bits = quint8(head[28]) | quint8(head[29]) << 8;
-    const quint32 compression = le32(head, 30);
-    if (width > 0 && width * height > kMaxPixels)
-        return failure(PictureError::TooLarge, path, sizeDetail(QSize(int(std::min<qint64>(width, INT_MAX)),
-                                                                      int(std::min<qint64>(height, INT_MAX))),
-                                                                Kind::Bmp));
-    if (width > 0 && bits > 0 && (compression == 0 || compression == 3)) {
-        const qint64 need = offset + (width * bits + 31) / 32 * 4 * height;
-        if (file.size() < need)
-            return failure(PictureError::DecodeFailed, path,
-                           QStringLiteral("the file ends before its last row of pixels (%1 of %2 bytes)")
-                               .arg(file.size())
-                               .arg(need));
-    }
-    return std::nullopt;
-}
-
-LoadedPicture loadWithQt(QFile& file, const QString& path, Kind kind, QSize area)
-{
-    if (kind == Kind::Bmp)
-        if (auto refused = checkBmp(file, path))
-            return *refused;
-    const char* format = kind == Kind::Jpeg ? "jpeg" : kind == Kind::Png ? "png" : "bmp";
-    QImageReader reader(&file, format);
-    reader.setAutoTransform(true);
-    QStringList jpegMessages;
-    JpegMessageScope scope(jpegMessages);
-    const QSize stored = reader.size();
-    if (!stored.isValid() || stored.isEmpty()) {
-        QString detail = reader.errorString();
-        if (!jpegMessages.isEmpty())
-            detail = jpegMessages.join(QLatin1Char(' '));
-        return failure(PictureError::DecodeFailed, path, detail);
-    }
-    if (tooLarge(stored, kind))
-        return failure(PictureError::TooLarge, path, sizeDetail(stored, kind));
-    const bool turned = reader.transformation() & QImageIOHandler::TransformationRotate90;
-    const QSize upright = turned ? stored.transposed() : stored;
-    if (kind == Kind::Jpeg && !area.isEmpty()) {
-        // The scaled size is the stored one: the orientation is applied after.
-        const QSize fitted = FitPicture(upright, area);
-        if (fitted != upright && !fitted.isEmpty())
-            reader.setScaledSize(turned ? fitted.transposed() : fitted);
-    }
-    if (kind != Kind::Jpeg) {
-        // Qt's own limit would refuse what our pixel limit lets through.
-        reader.setAllocationLimit(int(kMaxPixels * 4 / (1024 * 1024)) + 1);
-    }
-    QImage image = reader.read();
-    for (const QString& m : std::as_const(jpegMessages))
-        if (m.contains(QLatin1String("premature end"), Qt::CaseInsensitive))
-            return failure(PictureError::DecodeFailed, path, m);
-    if (image.isNull()) {
-        QString detail = reader.errorString();
-        if (!jpegMessages.isEmpty())
-            detail = jpegMessages.join(QLatin1Char(' '));
-        return failure(PictureError::DecodeFailed, path, detail);
+    DecodeRequest request;
+    request.control = options.control;
+    request.maxPixels = kind == Kind::Jpeg ? kMaxJpegPixels : kMaxPixels;
+    request.maxCoefficientBytes = kMaxJpegCoefficientBytes;
+    if (!area.isEmpty() && (kind == Kind::Jpeg || options.reduceEvery))
+        request.wantedSize = [area](QSize upright) { return FitPicture(upright, area); };
+    DecodedImage d = kind == Kind::Jpeg  ? JpegDecoder::Decode(file, request)
+                     : kind == Kind::Png ? PngDecoder::Decode(file, request)
+                                         : BmpDecoder::Decode(file, request);
+    switch (d.error) {
+    case DecodeError::None:
+        break;
+    case DecodeError::TooLarge:
+        return failure(PictureError::TooLarge, path, d.message);
+    case DecodeError::Cancelled:
+        return failure(PictureError::Cancelled, path);
+    case DecodeError::ReadFailed:
+        return failure(PictureError::Unreadable, path, file.errorString());
+    default:
+        return failure(PictureError::DecodeFailed, path, d.message);
     }
     LoadedPicture r;
-    r.image = opaque(std::move(image));
-    r.fullSize = upright;
+    r.image = opaque(std::move(d.image));
+    r.fullSize = d.fullSize;
     return r;
 }
 
@@ -200,7 +103,7 @@ Kind KindOfFileName(const QString& path)
     return Kind::None;
 }
 
-LoadedPicture LoadPicture(const QString& path, QSize area)
+LoadedPicture LoadPicture(const QString& path, QSize area, const LoadOptions& options)
 {
     const Kind kind = KindOfFileName(path);
     if (kind == Kind::None)
@@ -217,7 +120,7 @@ LoadedPicture LoadPicture(const QString& path, QSize area)
         return failure(PictureError::Unreadable, path, file.errorString());
     if (file.size() == 0)
         return failure(PictureError::Empty, path);
-    LoadedPicture r = kind == Kind::Gif ? loadGif(file, path) : loadWithQt(file, path, kind, area);
+    LoadedPicture r = kind == Kind::Gif ? loadGif(file, path) : loadDecoded(file, path, kind, area, options);
     if (r.ok() && file.error() != QFileDevice::NoError)
         return failure(PictureError::Unreadable, path, file.errorString());
     return r;
@@ -245,6 +148,8 @@ QString PictureErrorText(PictureError error, const QString& path, const QString&
         return QStringLiteral("The picture \"%1\" is too large to open: %2.").arg(name, detail);
     case PictureError::DecodeFailed:
         return QStringLiteral("The picture \"%1\" cannot be decoded: %2").arg(name, detail);
+    case PictureError::Cancelled:
+        return QStringLiteral("Opening the picture \"%1\" was cancelled.").arg(name);
     }
     return {};
 }

@@ -64,6 +64,23 @@ void TPictureModel::setPicture(const QImage& image, QSize fullSize, const QStrin
     m_palette = MakePalette(m_palette.left, m_palette.top, m_n);
     KeepRightInside(m_palette, m_n, m_area.width());
     KeepBottomInside(m_palette, m_area.height());
+    placePanelBeside();
+}
+
+void TPictureModel::placePanelBeside()
+{
+    constexpr int kGap = 8;
+    const QRect picture(QPoint(0, 0), m_displayed.size());
+    PaletteRect& r = m_palette;
+    if (!picture.intersects(QRect(r.left, r.top, r.right - r.left + 1, r.bottom - r.top + 1)))
+        return;
+    const int width = PanelWidth(m_n);
+    if (picture.width() + kGap + width < m_area.width() - 1) {
+        r = MakePalette(picture.width() + kGap, r.top, m_n);
+    } else if (picture.height() + kGap + kPanelHeight < m_area.height() - 1) {
+        r = MakePalette(r.left, picture.height() + kGap, m_n);
+        KeepRightInside(r, m_n, m_area.width());
+    }
 }
 
 void TPictureModel::rebuild()
@@ -132,9 +149,12 @@ void TPictureModel::resize(QSize area)
 {
     m_area = area;
     if (loaded()) {
+        const QSize before = m_displayed.size();
         rebuild();
         const int w = m_displayed.width(), h = m_displayed.height();
-        if (!m_points.isEmpty() && w > 0 && h > 0 && double(m_points.first().X) / w != m_points.first().RelX) {
+        // Every point follows a change of the displayed size. (One point's X
+        // against its RelX cannot tell: at X = 0 both are 0 at any size.)
+        if (m_displayed.size() != before && w > 0 && h > 0) {
             for (SamplePoint& p : m_points) {
                 // Kept on the picture: a point near the right or bottom edge
                 // would otherwise round to one past the last pixel.
@@ -159,9 +179,16 @@ bool TPictureModel::sharpen()
 {
     if (!wantsSharperPicture())
         return false;
-    LoadedPicture r = LoadPicture(m_path, m_area);
-    // A file changed or gone since it was opened: keep what is shown.
-    if (!r.ok() || r.fullSize != m_fullSize)
+    return takeSharper(LoadPicture(m_path, m_area));
+}
+
+bool TPictureModel::takeSharper(const LoadedPicture& r)
+{
+    // A file changed or gone since it was opened, or a decode no sharper
+    // than what is shown (the window shrank meanwhile): keep what is shown.
+    if (!r.ok() || r.fullSize != m_fullSize || !loaded())
+        return false;
+    if (r.image.width() <= m_source.width() && r.image.height() <= m_source.height())
         return false;
     m_source = r.image;
     rebuild();

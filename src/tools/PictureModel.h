@@ -73,19 +73,26 @@ public:
     void movePoint(int i, QPoint mouse);
     void setPalette(const Picture::PaletteRect& r) { m_palette = r; }
     // A new area size: the displayed picture rebuilt for the new fit, the
-    // points moved to their relative places (keeping their colours), the
-    // panel kept inside.
+    // points moved to their relative places when the displayed size changed
+    // (keeping their colours), the panel kept inside.
     void resize(QSize area);
     // The picture was decoded smaller than the area now shows it.
     bool wantsSharperPicture() const;
     // Decodes the file again for the current area (when it wants it); the
     // points keep their places and colours. False when nothing changed.
     bool sharpen();
+    // The same with the file decoded elsewhere (for the area it had then):
+    // taken when it is still the same picture and sharper than the one
+    // shown.
+    bool takeSharper(const Picture::LoadedPicture& decoded);
 
 private:
     quint32 seed() const;
     Picture::SamplePoint randomPoint(class QRandomGenerator& rng) const;
     void rebuild();
+    // A picture smaller than the area: the panel moved off it to the right,
+    // or below it, where there is room for it there.
+    void placePanelBeside();
 
     Seeder m_seeder;
     QString m_path;

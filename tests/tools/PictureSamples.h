@@ -2,9 +2,9 @@
 
 // Pictures the picture-tool tests make for themselves and write with real
 // encoders (Qt's PNG, BMP and libjpeg-turbo writers, our giflib encoder);
-// no picture file is committed. The "photograph" is a rendered scene of
-// gradients, soft shapes and grain, so the JPEG encoder sees photo-like
-// content.
+// real photographs are in data/ (SOURCES.md). The "photograph" here is a
+// rendered scene of gradients, soft shapes and grain, so the JPEG encoder
+// sees photo-like content.
 
 // GIF through our codec where the test links it (tv::codecs).
 #if __has_include("GifEncoder.h")
@@ -95,17 +95,33 @@ inline QByteArray Encoded(const QImage& image, const char* format, int quality =
 }
 
 // An EXIF APP1 segment holding only the orientation (1..8), put right after
-// the JPEG's start-of-image marker.
-inline QByteArray WithOrientation(QByteArray jpeg, int orientation)
+// the JPEG's start-of-image marker: stored as `type` (1 BYTE, 3 SHORT, 4
+// LONG, 6 SBYTE, 8 SSHORT, 9 SLONG), big-endian ("MM") or little-endian
+// ("II"), the value in the entry's first bytes as TIFF lays it out.
+inline QByteArray ExifPayload(int orientation, int type = 3, bool bigEndian = true)
 {
-    QByteArray tiff("MM\x00\x2A\x00\x00\x00\x08", 8);
-    tiff += QByteArray("\x00\x01", 2);                        // one entry
-    tiff += QByteArray("\x01\x12\x00\x03\x00\x00\x00\x01", 8); // Orientation, SHORT, 1
-    tiff += char(0);
-    tiff += char(orientation);
-    tiff += QByteArray(2, '\0');
-    tiff += QByteArray(4, '\0'); // no next IFD
-    const QByteArray payload = QByteArray("Exif\x00\x00", 6) + tiff;
+    const auto u16 = [bigEndian](quint32 v) {
+        QByteArray b(2, '\0');
+        b[bigEndian ? 0 : 1] = char(v >> 8);
+        b[bigEndian ? 1 : 0] = char(v);
+        return b;
+    };
+    const auto u32 = [&](quint32 v) { return bigEndian ? u16(v >> 16) + u16(v) : u16(v) + u16(v >> 16); };
+    QByteArray tiff = bigEndian ? QByteArray("MM") : QByteArray("II");
+    tiff += u16(42) + u32(8);
+    tiff += u16(1); // one entry
+    tiff += u16(0x0112) + u16(quint32(type)) + u32(1);
+    const int size = type == 1 || type == 6 ? 1 : type == 3 || type == 8 ? 2 : 4;
+    QByteArray value = size == 1 ? QByteArray(1, char(orientation)) : size == 2 ? u16(quint32(orientation)) : u32(quint32(orientation));
+    value.append(QByteArray(4 - size, '\0'));
+    tiff += value;
+    tiff += u32(0); // no next IFD
+    return QByteArray("Exif\x00\x00", 6) + tiff;
+}
+
+// The payload as an APP1 segment after the start-of-image marker.
+inline QByteArray WithExif(QByteArray jpeg, const QByteArray& payload)
+{
     const int length = int(payload.size()) + 2;
     QByteArray app1("\xFF\xE1", 2);
     app1 += char(length >> 8);
@@ -113,6 +129,11 @@ inline QByteArray WithOrientation(QByteArray jpeg, int orientation)
     app1 += payload;
     jpeg.insert(2, app1);
     return jpeg;
+}
+
+inline QByteArray WithOrientation(QByteArray jpeg, int orientation, int type = 3, bool bigEndian = true)
+{
+    return WithExif(std::move(jpeg), ExifPayload(orientation, type, bigEndian));
 }
 
 inline bool Put(const QString& path, const QByteArray& bytes)

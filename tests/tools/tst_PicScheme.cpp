@@ -16,8 +16,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -67,6 +70,11 @@ private slots:
     void growingWindowSharpensAReducedJpeg();
     void extractMatchesTheCommandLine();
     void frameIsComposedWhole();
+    void emptyWindowSaysWhatToDo();
+    void droppedFileOpens();
+    void slowOpenShowsProgressAndCancels();
+    void sizeOnTheCommandLine_data();
+    void sizeOnTheCommandLine();
 
 private:
     QString path(const QString& name) const { return m_dir->filePath(name); }
@@ -179,7 +187,7 @@ void tst_PicScheme::previewInTheDialog()
     QVERIFY(Samples::PutImage(file, Samples::Photo(300, 600), "png"));
     TPictureOpenDialog dialog(nullptr);
     dialog.showPreview(file);
-    QCOMPARE(dialog.preview()->pixmap().size(), QSize(80, 160));
+    QTRY_COMPARE(dialog.preview()->pixmap().size(), QSize(80, 160)); // decoded on a worker
     QCOMPARE(child<QLabel>(&dialog, "lblPreviewSize")->text(), QStringLiteral("300 × 600"));
     dialog.showPreview(path(QStringLiteral("notes.txt")));
     QVERIFY(dialog.preview()->pixmap().isNull());
@@ -209,7 +217,7 @@ void tst_PicScheme::refusedOpenKeepsThePicture()
     w->setOpenDialog([&] { return path(name); });
     child<QToolButton>(w.get(), "tbOpen")->click();
     QCOMPARE(m_messages.size(), 1);
-    QVERIFY2(m_messages.first().contains(says), qPrintable(m_messages.first()));
+    QVERIFY2(m_messages.first().contains(says, Qt::CaseInsensitive), qPrintable(m_messages.first()));
     QCOMPARE(w->model().displayed(), shown);
     QCOMPARE(w->model().points(), points);
     QVERIFY(child(w.get(), "pbDrawLayer")->isVisible());
@@ -433,6 +441,109 @@ void tst_PicScheme::frameIsComposedWhole()
     const QRgb under = w->model().displayed().pixel(25, 40), got = frame.pixel(25, 40);
     const int expect = (qRed(under) * 135 + 255 * 120 + 127) / 255;
     QVERIFY2(std::abs(qRed(got) - expect) <= 2, qPrintable(QStringLiteral("%1 vs %2").arg(qRed(got)).arg(expect)));
+}
+
+void tst_PicScheme::emptyWindowSaysWhatToDo()
+{
+    auto w = window();
+    auto* hint = child<QLabel>(w.get(), "lblEmpty");
+    QVERIFY(hint && hint->isVisible());
+    QCOMPARE(hint->text(), QStringLiteral("Open a picture (Ctrl+O) or drop one here"));
+    QCOMPARE(child<QToolButton>(w.get(), "tbOpen")->shortcut(), QKeySequence(QKeySequence::Open));
+    QVERIFY(Samples::PutImage(path("p.png"), Samples::Photo(200, 100), "png"));
+    QVERIFY(w->openPicture(path("p.png")));
+    QVERIFY(!hint->isVisible());
+}
+
+// A picture file dropped from a file manager opens; other drops are refused.
+void tst_PicScheme::droppedFileOpens()
+{
+    auto w = window();
+    QVERIFY(Samples::PutImage(path("dropped.jpg"), Samples::Photo(320, 240), "jpeg"));
+    QMimeData text;
+    text.setText(QStringLiteral("#FF0000"));
+    QDragEnterEvent refused(QPoint(100, 100), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w.get(), &refused);
+    QVERIFY(!refused.isAccepted());
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(path("notes.txt")), QUrl::fromLocalFile(path("dropped.jpg"))});
+    QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w.get(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w.get(), &drop);
+    QTRY_VERIFY(w->model().loaded());
+    QCOMPARE(w->model().path(), path("dropped.jpg"));
+    QCOMPARE(w->model().fullSize(), QSize(320, 240));
+}
+
+// An open that takes long shows a busy cursor at first and after half a
+// second a progress dialog; its Cancel ends the open and the picture shown
+// stays. The window keeps answering all the while (the events below are
+// handled during the open).
+void tst_PicScheme::slowOpenShowsProgressAndCancels()
+{
+    auto w = windowWith(QSize(300, 200));
+    QVERIFY(w);
+    const QImage shown = w->model().displayed();
+    QVERIFY(Samples::PutImage(path("slow.png"), Samples::Photo(400, 300), "png"));
+    // A decode that lasts until it is cancelled.
+    w->openLoader().setDecoder([](const QString& file, QSize area, const LoadOptions& options) {
+        while (!options.control->cancelled())
+            QThread::msleep(2);
+        return LoadPicture(file, area, options);
+    });
+    bool busyAtFirst = false, progressAtFirst = true, progressLater = false;
+    QTimer::singleShot(200, this, [&] {
+        busyAtFirst = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::BusyCursor;
+        auto* dialog = w->findChild<QProgressDialog*>(QStringLiteral("dlgOpenProgress"));
+        progressAtFirst = dialog && dialog->isVisible();
+    });
+    QTimer::singleShot(900, this, [&] {
+        auto* dialog = w->findChild<QProgressDialog*>(QStringLiteral("dlgOpenProgress"));
+        progressLater = dialog && dialog->isVisible();
+        if (auto* cancel = dialog ? dialog->findChild<QPushButton*>() : nullptr)
+            cancel->click();
+    });
+    QVERIFY(!w->openPicture(path("slow.png")));
+    QVERIFY(busyAtFirst);
+    QVERIFY(!progressAtFirst);
+    QVERIFY(progressLater);
+    QVERIFY(!QApplication::overrideCursor());
+    QVERIFY(m_messages.isEmpty()); // a cancel is no failure
+    QCOMPARE(w->model().displayed(), shown);
+}
+
+void tst_PicScheme::sizeOnTheCommandLine_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("printed");
+    const QImage photo = Samples::Photo(600, 400);
+    const QByteArray jpeg = Samples::Encoded(photo, "jpeg");
+    QTest::newRow("jpeg as stored") << "a.jpg" << jpeg << "600x400\n";
+    QTest::newRow("jpeg turned by an SLONG orientation") << "b.jpg" << Samples::WithOrientation(jpeg, 6, 9, false)
+                                                         << "400x600\n";
+    QTest::newRow("png") << "c.png" << Samples::Encoded(photo, "png") << "600x400\n";
+    QTest::newRow("bmp") << "d.bmp" << Samples::Encoded(photo, "bmp") << "600x400\n";
+}
+
+// picture FILE --size prints the upright size, before any reduction.
+void tst_PicScheme::sizeOnTheCommandLine()
+{
+#ifndef TV_CLI_BIN
+    QSKIP("built without the command line");
+#else
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, printed);
+    QVERIFY(Samples::Put(path(name), bytes));
+    QProcess cli;
+    cli.start(QStringLiteral(TV_CLI_BIN), {QStringLiteral("picture"), path(name), QStringLiteral("--size")});
+    QVERIFY(cli.waitForFinished(60000));
+    QCOMPARE(cli.exitCode(), 0);
+    QCOMPARE(QString::fromLatin1(cli.readAllStandardOutput()), printed);
+#endif
 }
 
 TV_REGISTER_TEST(tst_PicScheme);

@@ -1,16 +1,25 @@
 // The picture palette tool's logic: fitting, mosaic, points, panel, the
 // extraction, and opening real files written by real encoders.
+#include "HSLUtils.h"
 #include "PictureExtract.h"
 #include "PictureFile.h"
 #include "PictureModel.h"
 #include "PictureSamples.h"
+#include "TPictureLoader.h"
 #include "paint/QtColor.h"
 
 #include "TestRegistry.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QImageWriter>
+#include <QProcess>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <atomic>
+#include <thread>
 
 #include <set>
 #include <unistd.h>
@@ -32,12 +41,22 @@ private slots:
     void swatchHits_data();
     void swatchHits();
     void resizeKeepsPointsInPlace();
+    void resizeMovesPointsFromTheLeftEdge();
+    void panelBesideASmallPicture_data();
+    void panelBesideASmallPicture();
     void panelFromSettingsComesInside_data();
     void panelFromSettingsComesInside();
     void extractFindsFlatColours_data();
     void extractFindsFlatColours();
     void extractIsDeterministic();
     void extractWithFewerColours();
+    void extractKeepsAccents_data();
+    void extractKeepsAccents();
+    void previewsReducedWhileReading_data();
+    void previewsReducedWhileReading();
+    void hostileSizesStayBounded_data();
+    void hostileSizesStayBounded();
+    void newerRequestCancelsOlder();
     void opensEveryKind_data();
     void opensEveryKind();
     void largeJpegDecodedReduced();
@@ -250,7 +269,7 @@ void tst_Picture::panelFromSettingsComesInside()
     QFETCH(QPoint, placed);
     TPictureModel m(3, stored.x(), stored.y());
     m.setArea(QSize(500, 400));
-    m.setPicture(Samples::Photo(100, 100), QSize(100, 100));
+    m.setPicture(Samples::Photo(1000, 800), QSize(1000, 800)); // fills the area: no room beside it
     QCOMPARE(m.palette(), MakePalette(placed.x(), placed.y(), 3));
 }
 
@@ -366,12 +385,25 @@ void tst_Picture::exifOrientation_data()
     QTest::addColumn<QSize>("upright");
     QTest::addColumn<QSize>("decoded");
     QTest::addColumn<QPoint>("redAt");
-    QTest::newRow("1 as stored") << 1 << QSize(60, 40) << QSize(60, 40) << QSize(60, 40) << QPoint(10, 20);
-    QTest::newRow("6 turned right") << 6 << QSize(60, 40) << QSize(40, 60) << QSize(40, 60) << QPoint(20, 10);
-    QTest::newRow("8 turned left") << 8 << QSize(60, 40) << QSize(40, 60) << QSize(40, 60) << QPoint(20, 50);
-    QTest::newRow("3 upside down") << 3 << QSize(60, 40) << QSize(60, 40) << QSize(60, 40) << QPoint(50, 20);
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("bigEndian");
+    QTest::newRow("1 as stored") << 1 << QSize(60, 40) << QSize(60, 40) << QSize(60, 40) << QPoint(10, 20) << 3 << true;
+    QTest::newRow("6 turned right") << 6 << QSize(60, 40) << QSize(40, 60) << QSize(40, 60) << QPoint(20, 10) << 3 << true;
+    QTest::newRow("8 turned left") << 8 << QSize(60, 40) << QSize(40, 60) << QSize(40, 60) << QPoint(20, 50) << 3 << true;
+    QTest::newRow("3 upside down") << 3 << QSize(60, 40) << QSize(60, 40) << QSize(60, 40) << QPoint(50, 20) << 3 << true;
     QTest::newRow("6 large, reduced") << 6 << QSize(3000, 2000) << QSize(2000, 3000) << QSize(277, 416)
-                                      << QPoint(138, 30);
+                                      << QPoint(138, 30) << 3 << true;
+    // Cameras that store the tag as a 32-bit integer.
+    QTest::newRow("6 as SLONG, little-endian") << 6 << QSize(60, 40) << QSize(40, 60) << QSize(40, 60) << QPoint(20, 10)
+                                               << 9 << false;
+    QTest::newRow("8 as LONG, big-endian") << 8 << QSize(60, 40) << QSize(40, 60) << QSize(40, 60) << QPoint(20, 50)
+                                           << 4 << true;
+    QTest::newRow("6 as SLONG, large, reduced") << 6 << QSize(3000, 2000) << QSize(2000, 3000) << QSize(277, 416)
+                                                << QPoint(138, 30) << 9 << true;
+    // Mirrored ones.
+    QTest::newRow("2 mirrored") << 2 << QSize(60, 40) << QSize(60, 40) << QSize(60, 40) << QPoint(50, 20) << 3 << false;
+    QTest::newRow("5 transposed") << 5 << QSize(60, 40) << QSize(40, 60) << QSize(40, 60) << QPoint(20, 10) << 3 << true;
+    QTest::newRow("7 transversed") << 7 << QSize(60, 40) << QSize(40, 60) << QSize(40, 60) << QPoint(20, 50) << 4 << false;
 }
 
 // The stored picture is red on its left half and blue on its right: the
@@ -383,10 +415,13 @@ void tst_Picture::exifOrientation()
     QFETCH(QSize, upright);
     QFETCH(QSize, decoded);
     QFETCH(QPoint, redAt);
+    QFETCH(int, type);
+    QFETCH(bool, bigEndian);
     QImage img(stored, QImage::Format_RGB32);
     img.fill(qRgb(0, 0, 255));
     QPainter(&img).fillRect(0, 0, stored.width() / 2, stored.height(), QColor(255, 0, 0));
-    QVERIFY(Samples::Put(path("o.jpg"), Samples::WithOrientation(Samples::Encoded(img, "jpeg"), orientation)));
+    QVERIFY(Samples::Put(path("o.jpg"),
+                         Samples::WithOrientation(Samples::Encoded(img, "jpeg"), orientation, type, bigEndian)));
     const LoadedPicture r = LoadPicture(path("o.jpg"), QSize(600, 416));
     QVERIFY2(r.ok(), qPrintable(r.message));
     QCOMPARE(r.fullSize, upright);
@@ -407,9 +442,15 @@ void tst_Picture::badInput_data()
     const QByteArray bmp = Samples::Encoded(photo, "bmp"), gif = Samples::Encoded(flat, "gif");
     const int decode = int(PictureError::DecodeFailed), large = int(PictureError::TooLarge);
     QTest::newRow("truncated jpeg") << "t.jpg" << jpeg.left(jpeg.size() / 2) << decode << "premature end";
-    QTest::newRow("truncated png") << "t.png" << png.left(png.size() / 2) << decode << "cannot be decoded";
-    QTest::newRow("truncated bmp") << "t.bmp" << bmp.left(bmp.size() / 2) << decode << "ends before its last row";
-    QTest::newRow("truncated gif") << "t.gif" << gif.left(gif.size() / 2) << decode << "cannot be decoded";
+    QTest::newRow("truncated png") << "t.png" << png.left(png.size() / 2) << decode
+                                   << "cannot be decoded: the file ends inside the pixel data";
+    QTest::newRow("truncated bmp") << "t.bmp" << bmp.left(bmp.size() / 2) << decode << "ends inside the pixel data, before its last row";
+    QTest::newRow("truncated gif") << "t.gif" << gif.left(gif.size() / 2) << decode
+                                   << "cannot be decoded: the file ends inside the pixel data";
+    QTest::newRow("png without its signature") << "s.png" << png.mid(8) << decode << "not a PNG file";
+    QByteArray rle5 = bmp; // a PNG inside a BMP: compression 5
+    rle5[30] = 5;
+    QTest::newRow("bmp holding a png") << "p.bmp" << rle5 << decode << "unsupported compression 5";
     QTest::newRow("text named jpg") << "c.jpg" << QByteArray("hello, not a picture at all\n") << decode << "cannot be decoded";
     QTest::newRow("text named gif") << "c.gif" << QByteArray("GIF? no\n") << decode << "cannot be decoded";
     // Headers claiming 60000 x 60000.
@@ -446,7 +487,8 @@ void tst_Picture::badInput()
     QVERIFY(Samples::Put(path(name), bytes));
     const LoadedPicture r = LoadPicture(path(name), QSize(600, 416));
     QCOMPARE(int(r.error), error);
-    QVERIFY2(r.message.contains(says), qPrintable(r.message));
+    QVERIFY2(r.message.contains(says, Qt::CaseInsensitive), qPrintable(r.message));
+    QVERIFY(!r.message.contains(QLatin1String("Unknown error")));
     QVERIFY(r.image.isNull());
 }
 
@@ -530,6 +572,237 @@ void tst_Picture::realPhotographTurned()
     QVERIFY(plain.ok() && turned.ok());
     QCOMPARE(turned.fullSize, QSize(300, 451));
     QCOMPARE(turned.image, plain.image.transformed(QTransform().rotate(90)));
+}
+
+// With the first point at the left edge (X = 0, RelX = 0), the others still
+// follow a resize.
+void tst_Picture::resizeMovesPointsFromTheLeftEdge()
+{
+    TPictureModel m(3);
+    m.setArea(QSize(500, 400));
+    m.setPicture(Samples::Photo(2000, 1000), QSize(2000, 1000));
+    m.movePoint(0, QPoint(0, 100));
+    m.movePoint(1, QPoint(250, 125));
+    m.movePoint(2, QPoint(400, 200));
+    m.resize(QSize(1000, 800)); // 1000 x 500 shown
+    QCOMPARE(QPoint(m.points()[0].X, m.points()[0].Y), QPoint(0, 200));
+    QCOMPARE(QPoint(m.points()[1].X, m.points()[1].Y), QPoint(500, 250));
+    QCOMPARE(QPoint(m.points()[2].X, m.points()[2].Y), QPoint(800, 400));
+}
+
+void tst_Picture::panelBesideASmallPicture_data()
+{
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<QPoint>("stored");
+    QTest::addColumn<QPoint>("placed");
+    // A 5-colour panel is 246 x 60; the area 600 x 416.
+    QTest::newRow("room on the right") << QSize(300, 200) << QPoint(10, 10) << QPoint(308, 10);
+    QTest::newRow("room below only") << QSize(400, 300) << QPoint(10, 10) << QPoint(10, 308);
+    QTest::newRow("already beside") << QSize(300, 200) << QPoint(320, 40) << QPoint(320, 40);
+    QTest::newRow("no room: stays over it") << QSize(590, 380) << QPoint(10, 10) << QPoint(10, 10);
+    QTest::newRow("filling the area") << QSize(1200, 832) << QPoint(10, 10) << QPoint(10, 10);
+}
+
+// A picture smaller than the area is not covered by the panel when it fits
+// beside it.
+void tst_Picture::panelBesideASmallPicture()
+{
+    QFETCH(QSize, picture);
+    QFETCH(QPoint, stored);
+    QFETCH(QPoint, placed);
+    TPictureModel m(5, stored.x(), stored.y());
+    m.setArea(QSize(600, 416));
+    m.setPicture(Samples::Photo(picture.width(), picture.height()), picture);
+    QCOMPARE(m.palette(), MakePalette(placed.x(), placed.y(), 5));
+}
+
+namespace {
+double deltaOk(TColor x, TColor y)
+{
+    const OkLab a = ToOkLab(x), b = ToOkLab(y);
+    return std::sqrt((a.L - b.L) * (a.L - b.L) + (a.a - b.a) * (a.a - b.a) + (a.b - b.b) * (a.b - b.b));
+}
+
+// A field of one colour with texture (grain and soft blotches of its own
+// hue), with a patch of another colour on `share` of its pixels.
+QImage texturedField(QRgb field, QRgb patch, double share)
+{
+    QImage img(480, 320, QImage::Format_RGB32);
+    QRandomGenerator rng(3);
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const int blotch = int(18 * std::sin(x / 23.0) * std::cos(y / 17.0));
+            const int d = blotch + int(rng.bounded(21)) - 10;
+            img.setPixel(x, y, qRgb(qBound(0, qRed(field) + d, 255), qBound(0, qGreen(field) + d, 255),
+                                    qBound(0, qBlue(field) + d / 2, 255)));
+        }
+    const int side = int(std::sqrt(share * img.width() * img.height()));
+    for (int y = 200; y < 200 + side; ++y)
+        for (int x = 300; x < 300 + side; ++x) {
+            const int d = int(rng.bounded(9)) - 4;
+            img.setPixel(x, y, qRgb(qBound(0, qRed(patch) + d, 255), qBound(0, qGreen(patch) + d, 255),
+                                    qBound(0, qBlue(patch) + d, 255)));
+        }
+    return img;
+}
+} // namespace
+
+void tst_Picture::extractKeepsAccents_data()
+{
+    QTest::addColumn<QImage>("picture");
+    QTest::addColumn<QRgb>("accent");
+    QImage ladybird;
+    QVERIFY(ladybird.load(QFINDTESTDATA("data/ladybird.jpg")));
+    // The shell's mean colour (data/SOURCES.md), on 3.7 % of the pixels.
+    QTest::newRow("ladybird on green (photo)") << ladybird << qRgb(0xD4, 0x5C, 0x0C);
+    QTest::newRow("3 % rufous on textured green")
+        << texturedField(qRgb(70, 120, 50), qRgb(190, 90, 40), 0.03) << qRgb(190, 90, 40);
+    QTest::newRow("3 % blue on textured sand")
+        << texturedField(qRgb(200, 180, 140), qRgb(40, 80, 200), 0.03) << qRgb(40, 80, 200);
+    QTest::newRow("3 % grey on textured red")
+        << texturedField(qRgb(180, 40, 40), qRgb(128, 128, 128), 0.03) << qRgb(128, 128, 128);
+}
+
+// Five colours of a picture keep its distinct accent, a few percent of it,
+// beside the large areas.
+void tst_Picture::extractKeepsAccents()
+{
+    QFETCH(QImage, picture);
+    QFETCH(QRgb, accent);
+    const QList<SamplePoint> points = ExtractPoints(picture.convertToFormat(QImage::Format_RGB32), 5);
+    QCOMPARE(points.size(), 5);
+    double nearest = 1;
+    QStringList got;
+    for (const SamplePoint& p : points) {
+        nearest = std::min(nearest, deltaOk(p.color, FromQRgb(accent)));
+        got << HSLUtils::ColorToHex(p.color);
+    }
+    QVERIFY2(nearest <= 0.05, qPrintable(QStringLiteral("%1: nearest %2").arg(got.join(' ')).arg(nearest)));
+}
+
+void tst_Picture::previewsReducedWhileReading_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    const QImage photo = Samples::Photo(1500, 1000);
+    QTest::newRow("png") << "p.png" << Samples::Encoded(photo, "png");
+    QTest::newRow("bmp") << "p.bmp" << Samples::Encoded(photo, "bmp");
+    QFile interlaced(QFINDTESTDATA("../codecs/data/interlaced-rgba.png"));
+    QVERIFY(interlaced.open(QIODevice::ReadOnly));
+    QTest::newRow("interlaced png") << "i.png" << interlaced.readAll();
+}
+
+// A preview decodes PNG and BMP at their fitted size, pixel for pixel what
+// the whole picture stretched to that size shows.
+void tst_Picture::previewsReducedWhileReading()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QVERIFY(Samples::Put(path(name), bytes));
+    const QSize area(160, 160);
+    LoadOptions preview;
+    preview.reduceEvery = true;
+    const LoadedPicture small = LoadPicture(path(name), area, preview);
+    const LoadedPicture whole = LoadPicture(path(name), area);
+    QVERIFY2(small.ok() && whole.ok(), qPrintable(small.message + whole.message));
+    QCOMPARE(whole.image.size(), whole.fullSize);
+    const QSize fitted = FitPicture(whole.fullSize, area);
+    QCOMPARE(small.image.size(), fitted);
+    QCOMPARE(small.fullSize, whole.fullSize);
+    QCOMPARE(small.image, BuildDisplayed(whole.image, whole.fullSize, fitted, false));
+}
+
+namespace {
+QByteArray claiming(QByteArray jpeg, const char* sof, int side)
+{
+    const qsizetype at = jpeg.indexOf(QByteArray(sof, 2));
+    for (int i : {5, 7}) {
+        jpeg[at + i] = char(side >> 8);
+        jpeg[at + i + 1] = char(side & 0xFF);
+    }
+    return jpeg;
+}
+
+QByteArray progressiveJpeg(const QImage& img)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(true);
+    writer.write(img);
+    return bytes;
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long kSanitizerFactor = 4;
+#else
+constexpr long kSanitizerFactor = 1;
+#endif
+} // namespace
+
+void tst_Picture::hostileSizesStayBounded_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("error");
+    QImage tiny(16, 16, QImage::Format_RGB32);
+    tiny.fill(QColor(200, 100, 40));
+    const QByteArray progressive = progressiveJpeg(tiny);
+    const QByteArray baseline = Samples::Encoded(tiny, "jpeg");
+    QTest::newRow("progressive 16383 x 16383") << claiming(progressive, "\xFF\xC2", 16383) << int(PictureError::TooLarge);
+    QTest::newRow("baseline 16383 x 16383") << claiming(baseline, "\xFF\xC0", 16383) << int(PictureError::DecodeFailed);
+    // A real progressive photo of 24 megapixels still opens.
+    QTest::newRow("progressive 6000 x 4000") << progressiveJpeg(Samples::Photo(6000, 4000)) << int(PictureError::None);
+}
+
+// A few hundred bytes that claim 16383 x 16383 pixels are refused (or fail
+// as the short files they are) in a small fraction of what the claim would
+// take: the peak resident set of a child process that opens them.
+void tst_Picture::hostileSizesStayBounded()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, error);
+    QVERIFY(Samples::Put(path("h.jpg"), bytes));
+    QProcess probe;
+    probe.start(QStringLiteral(TV_PICTURE_PROBE), {path("h.jpg")});
+    QVERIFY(probe.waitForFinished(120000));
+    const QList<QByteArray> lines = probe.readAllStandardOutput().split('\n');
+    QVERIFY2(lines.size() >= 4, probe.readAllStandardError().constData());
+    QCOMPARE(lines[0], QByteArray("error ") + QByteArray::number(error));
+    const long peakKiB = lines[1].mid(5).toLong();
+    qInfo("%s: peak %ld KiB (%s)", QTest::currentDataTag(), peakKiB, lines[3].constData());
+    QVERIFY(peakKiB > 0);
+    QVERIFY2(peakKiB < 200 * 1024 * kSanitizerFactor, qPrintable(QStringLiteral("%1 KiB").arg(peakKiB)));
+}
+
+// A newer request cancels the one still decoding: its answer comes back as
+// Cancelled, the newer one's as decoded.
+void tst_Picture::newerRequestCancelsOlder()
+{
+    QVERIFY(Samples::PutImage(path("a.png"), Samples::Photo(300, 200), "png"));
+    TPictureLoader loader;
+    std::atomic<bool> firstStarted{false};
+    loader.setDecoder([&](const QString& file, QSize area, const LoadOptions& options) {
+        if (file.endsWith(QLatin1String("slow.png"))) {
+            firstStarted = true;
+            while (!options.control->cancelled()) // a decode that takes as long as it is let
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return LoadPicture(file, area, options); // sees the cancel at its first row
+        }
+        return LoadPicture(file, area, options);
+    });
+    QVERIFY(Samples::PutImage(path("slow.png"), Samples::Photo(300, 200), "png"));
+    QSignalSpy answers(&loader, &TPictureLoader::loaded);
+    const int first = loader.request(path("slow.png"), QSize(600, 416));
+    QTRY_VERIFY(firstStarted.load());
+    const int second = loader.request(path("a.png"), QSize(600, 416));
+    QTRY_COMPARE(answers.size(), 2);
+    QCOMPARE(answers[0][0].toInt(), first);
+    QCOMPARE(answers[0][2].value<LoadedPicture>().error, PictureError::Cancelled);
+    QCOMPARE(answers[1][0].toInt(), second);
+    QVERIFY(answers[1][2].value<LoadedPicture>().ok());
+    QCOMPARE(answers[1][2].value<LoadedPicture>().fullSize, QSize(300, 200));
+    QVERIFY(!loader.busy());
 }
 
 TV_REGISTER_TEST(tst_Picture);

@@ -7,14 +7,22 @@
 #include "paint/StudioIcons.h"
 
 #include <algorithm>
+#include <optional>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QProgressDialog>
 #include <QToolButton>
 
 using namespace Picture;
@@ -23,6 +31,19 @@ namespace {
 constexpr int kToolbarHeight = 32;
 constexpr int kAreaTop = kToolbarHeight + 2; // under the two lines
 constexpr int kDragThreshold = 10;
+// An open that takes longer than this shows its progress and Cancel.
+constexpr int kProgressAfterMs = 500;
+
+// The first local file of a known picture kind among dropped URLs.
+QString droppedPicture(const QMimeData* data)
+{
+    if (!data || !data->hasUrls())
+        return {};
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile() && KindOfFileName(url.toLocalFile()) != Kind::None)
+            return url.toLocalFile();
+    return {};
+}
 
 // Small pictures for the buttons without a studio icon; decoration only.
 QIcon drawnIcon(const QString& name)
@@ -92,15 +113,25 @@ TPictureOpenDialog::TPictureOpenDialog(QWidget* parent)
         grid->addWidget(box, 0, grid->columnCount(), grid->rowCount(), 1);
     }
     connect(this, &QFileDialog::currentChanged, this, &TPictureOpenDialog::showPreview);
+    connect(&m_loader, &TPictureLoader::loaded, this, &TPictureOpenDialog::previewLoaded);
 }
 
 void TPictureOpenDialog::showPreview(const QString& path)
 {
     m_preview->clear();
     m_size->clear();
+    m_ticket = 0;
+    m_loader.cancel();
     if (KindOfFileName(path) == Kind::None || !QFileInfo(path).isFile())
         return;
-    const LoadedPicture r = LoadPicture(path, QSize(160, 160));
+    m_ticket = m_loader.request(path, QSize(160, 160), true);
+}
+
+void TPictureOpenDialog::previewLoaded(int ticket, const QString&, const LoadedPicture& r)
+{
+    if (ticket != m_ticket)
+        return; // a file the cursor has left
+    m_ticket = 0;
     if (!r.ok()) {
         m_preview->setText(QStringLiteral("No preview"));
         return;
@@ -125,6 +156,7 @@ TfrmPicScheme::TfrmPicScheme(TStudioSession& session, TStudioViews& views, const
     tbOpen = addButton("tbOpen", QStringLiteral("Open…"), QStringLiteral("Open an image to use as the basis for your scheme"),
                        QRect(2, 2, 64, 28));
     tbOpen->setIcon(StudioIcons::Icon(QStringLiteral("tbOpen")));
+    tbOpen->setShortcut(QKeySequence::Open);
     addSeparator(68);
     tbMosaic = addButton("tbMosaic", QStringLiteral("Mosaic Mode"),
                          QStringLiteral("Convert the image to a mosaic (blocks of color)"), QRect(72, 2, 88, 28));
@@ -168,17 +200,58 @@ TfrmPicScheme::TfrmPicScheme(TStudioSession& session, TStudioViews& views, const
     connect(pbDrawLayer, &TPicDrawLayer::mouseMoved, this, &TfrmPicScheme::pbDrawLayerMouseMove);
     connect(pbDrawLayer, &TPicDrawLayer::mouseReleased, this, &TfrmPicScheme::pbDrawLayerMouseUp);
 
+    lblEmpty = new QLabel(QStringLiteral("Open a picture (Ctrl+O) or drop one here"), this);
+    lblEmpty->setObjectName(QStringLiteral("lblEmpty"));
+    lblEmpty->setTextFormat(Qt::PlainText);
+    lblEmpty->setAlignment(Qt::AlignCenter);
+    lblEmpty->setEnabled(false); // drawn in the grey of a hint
+    setAcceptDrops(true);
+
     // A large JPEG is decoded at the size it is shown; once a resize has
-    // settled, it is decoded again when the window grew beyond that.
+    // settled, it is decoded again on a worker when the window grew beyond
+    // that (a newer resize cancels the decode still running).
     m_sharpen.setSingleShot(true);
     m_sharpen.setInterval(200);
     connect(&m_sharpen, &QTimer::timeout, this, [this] {
-        if (m_model.sharpen())
-            repaintFrame(m_highlighted);
+        if (m_model.wantsSharperPicture())
+            m_sharpTicket = m_sharpLoader.request(m_model.path(), m_model.area());
     });
+    connect(&m_sharpLoader, &TPictureLoader::loaded, this, &TfrmPicScheme::sharpLoaded);
 
     setLoadedControls(false);
+    placeEmptyHint();
     placeFromSettings(settings, SettingKey::PicturistTop, SettingKey::PicturistLeft);
+}
+
+void TfrmPicScheme::placeEmptyHint()
+{
+    lblEmpty->setGeometry(0, kAreaTop, width(), std::max(0, height() - kAreaTop));
+}
+
+void TfrmPicScheme::sharpLoaded(int ticket, const QString& path, const LoadedPicture& picture)
+{
+    if (ticket != m_sharpTicket || path != m_model.path())
+        return;
+    m_sharpTicket = 0;
+    if (m_model.takeSharper(picture))
+        repaintFrame(m_highlighted);
+}
+
+void TfrmPicScheme::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!droppedPicture(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void TfrmPicScheme::dropEvent(QDropEvent* event)
+{
+    const QString path = droppedPicture(event->mimeData());
+    if (path.isEmpty())
+        return;
+    event->acceptProposedAction();
+    // Opened once the drop has returned, so the file manager is not kept
+    // waiting on the decode.
+    QTimer::singleShot(0, this, [this, path] { openPicture(path); });
 }
 
 QToolButton* TfrmPicScheme::addButton(const char* name, const QString& caption, const QString& hint, QRect place)
@@ -223,7 +296,10 @@ void TfrmPicScheme::showMessage(const QString& text)
         m_message(text);
         return;
     }
-    QMessageBox::warning(this, QStringLiteral("Tintvale Studio"), text);
+    // File names are shown as they are, never read as markup.
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Tintvale Studio"), text, QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
 }
 
 void TfrmPicScheme::paintEvent(QPaintEvent*)
@@ -239,6 +315,7 @@ void TfrmPicScheme::resizeEvent(QResizeEvent* event)
 {
     TToolWindow::resizeEvent(event);
     pbDrawLayer->setGeometry(0, kAreaTop, width(), std::max(0, height() - kAreaTop));
+    placeEmptyHint();
     if (!m_model.loaded()) {
         m_model.setArea(pbDrawLayer->size());
         return;
@@ -264,12 +341,67 @@ void TfrmPicScheme::repaintFrame(int highlight)
 bool TfrmPicScheme::openPicture(const QString& path)
 {
     m_model.setArea(pbDrawLayer->size());
-    const LoadedPicture r = m_model.open(path);
+    // A newer open cancels this one's decode (its answer comes back as
+    // Cancelled), and so does the progress dialog's Cancel.
+    const int ticket = m_openLoader.request(path, m_model.area());
+    m_openTicket = ticket;
+    std::optional<LoadedPicture> answer;
+    QEventLoop loop;
+    connect(&m_openLoader, &TPictureLoader::loaded, &loop, [&](int t, const QString&, const LoadedPicture& r) {
+        if (t == ticket) {
+            answer = r;
+            loop.quit();
+        }
+    });
+    QProgressDialog progress(this);
+    progress.setObjectName(QStringLiteral("dlgOpenProgress"));
+    progress.setWindowTitle(QStringLiteral("Picturist"));
+    auto* label = new QLabel(&progress);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(QStringLiteral("Opening \"%1\"…").arg(QFileInfo(path).fileName()));
+    progress.setLabel(label);
+    progress.setRange(0, 1000);
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(kProgressAfterMs);
+    progress.setValue(0);
+    connect(&progress, &QProgressDialog::canceled, &loop, [this, ticket] {
+        if (m_openTicket == ticket)
+            m_openLoader.cancel();
+    });
+    QTimer tick;
+    tick.setInterval(50);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    connect(&tick, &QTimer::timeout, &progress, [&, ticket] {
+        if (progress.wasCanceled() && m_openTicket == ticket) // Escape, the close box
+            m_openLoader.cancel();
+        // Not before the minimum duration: QProgressDialog would show itself
+        // at once for an open it guesses to be long.
+        if (elapsed.elapsed() >= kProgressAfterMs)
+            progress.setValue(std::max(1, m_openLoader.permille()));
+    });
+    tick.start();
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    loop.exec();
+    QApplication::restoreOverrideCursor();
+    tick.stop();
+    progress.hide();
+    if (!answer || answer->error == PictureError::Cancelled)
+        return false; // cancelled, overtaken, or the program is ending
+    const LoadedPicture& r = *answer;
     if (!r.ok()) {
         showMessage(r.message);
         return false;
     }
+    m_sharpTicket = 0;
+    m_sharpLoader.cancel();
+    m_model.setPicture(r.image, r.fullSize, path);
+    if (m_model.wantsSharperPicture()) // the window grew while it was decoded
+        m_sharpen.start();
     setLoadedControls(true);
+    lblEmpty->hide();
     pbDrawLayer->show();
     m_dragged = Dragged::None;
     m_colorPressed = false;

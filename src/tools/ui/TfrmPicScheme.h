@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PictureModel.h"
+#include "TPictureLoader.h"
 #include "TToolWindow.h"
 
 #include <QFileDialog>
@@ -40,17 +41,23 @@ private:
 
 // The picture-open dialog `dlgPic`: an open dialog for existing pictures
 // with a preview (`imgPreview`, the picture fitted into 160 x 160, and its
-// size under it) of the file under the cursor.
+// size under it) of the file under the cursor. Previews are decoded reduced
+// on a worker; moving on to the next file cancels the one still decoding.
 class TPictureOpenDialog : public QFileDialog {
     Q_OBJECT
 public:
     explicit TPictureOpenDialog(QWidget* parent);
     void showPreview(const QString& path);
     QLabel* preview() const { return m_preview; }
+    TPictureLoader& loader() { return m_loader; }
 
 private:
+    void previewLoaded(int ticket, const QString& path, const Picture::LoadedPicture& picture);
+
     QLabel* m_preview;
     QLabel* m_size;
+    TPictureLoader m_loader;
+    int m_ticket = 0;
 };
 
 // The picture palette tool, "Picturist": a sizeable window (600 x 450 to
@@ -72,8 +79,14 @@ public:
                   QWidget* parent = nullptr);
 
     // Opens a picture as the dialog would; a failure is shown and the
-    // previous picture stays.
+    // previous picture stays. The picture is decoded on a worker while the
+    // window goes on: a busy cursor at first, after half a second a
+    // progress dialog whose Cancel ends the open. False when it failed, was
+    // cancelled or was overtaken by a newer open.
     bool openPicture(const QString& path);
+    // The workers of the open and of the re-decode after a resize.
+    TPictureLoader& openLoader() { return m_openLoader; }
+    TPictureLoader& sharpLoader() { return m_sharpLoader; }
 
     const TPictureModel& model() const { return m_model; }
     TPictureModel& model() { return m_model; }
@@ -95,6 +108,8 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     enum class Dragged { None, Point, Panel };
@@ -113,6 +128,8 @@ private:
     void pbDrawLayerMouseMove(QMouseEvent* event);
     void pbDrawLayerMouseUp(QMouseEvent* event);
     void startColorDrag();
+    void sharpLoaded(int ticket, const QString& path, const Picture::LoadedPicture& picture);
+    void placeEmptyHint();
 
     TStudioSession& m_session;
     TStudioViews& m_views;
@@ -127,7 +144,12 @@ private:
     QToolButton* tbExtract = nullptr;
     QLabel* lblColors = nullptr;
     QComboBox* cboNumColors = nullptr;
+    QLabel* lblEmpty = nullptr;
     QTimer m_sharpen;
+    TPictureLoader m_openLoader;
+    TPictureLoader m_sharpLoader;
+    int m_sharpTicket = 0;
+    int m_openTicket = 0;
     OpenDialog m_openDialog;
     MessageHandler m_message;
 
