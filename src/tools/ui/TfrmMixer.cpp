@@ -4,28 +4,29 @@
 #include "TChannelBar.h"
 #include "TFavoritesList.h"
 #include "TPaintBox.h"
+#include "TSwatchGesture.h"
 #include "TStudioSession.h"
 #include "TStudioViews.h"
 #include "ToolPictures.h"
 #include "paint/ColorMime.h"
 #include "paint/DevicePicture.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QRegularExpressionValidator>
 #include <QScopedValueRollback>
+
+#include <algorithm>
 #include <QSlider>
 #include <QToolButton>
 
 namespace {
-constexpr int kDragThreshold = 10;
-
 int channelOf(TColor c, int channel)
 {
     return channel == 0 ? RedOf(c) : channel == 1 ? GreenOf(c) : BlueOf(c);
@@ -100,9 +101,10 @@ TfrmMixer::TfrmMixer(TStudioSession& session, TStudioViews& views, const Setting
     pbMixColor = new TPaintBox(QStringLiteral("pbMixColor"), this);
     pbMixColor->setGeometry(0, 192, 348, 149);
     pbMixColor->setRenderer([this](QPainter& p, const QSize& size) { ToolPictures::RenderMixStrip(p, size, m_mixed); });
-    connect(pbMixColor, &TPaintBox::mousePressed, this, &TfrmMixer::stripPressed);
-    connect(pbMixColor, &TPaintBox::mouseMoved, this, &TfrmMixer::stripMoved);
-    connect(pbMixColor, &TPaintBox::mouseReleased, this, &TfrmMixer::stripReleased);
+    new TSwatchGesture(pbMixColor, m_session, m_views, [this](QPoint pos) -> std::optional<TColor> {
+        const int i = swatchAt(pos);
+        return i >= 0 ? std::optional(m_mixed[i]) : std::nullopt;
+    }, QStringLiteral("mixer"));
 
     lblSteps = new QLabel(QStringLiteral("Steps: 1"), this);
     lblSteps->setObjectName(QStringLiteral("lblSteps"));
@@ -116,12 +118,11 @@ TfrmMixer::TfrmMixer(TStudioSession& session, TStudioViews& views, const Setting
     m_steps->setTickPosition(QSlider::TicksBelow);
     m_steps->setValue(1);
     auto* pathLabel = new QLabel(QStringLiteral("Path:"), this);
-    pathLabel->setGeometry(162, 353, 30, 16);
     cboPath = new QComboBox(this);
     cboPath->setObjectName(QStringLiteral("cboPath"));
-    cboPath->setGeometry(194, 350, 119, 21);
     for (const Tools::MixPathInfo& info : Tools::kMixPaths)
         cboPath->addItem(QLatin1String(info.caption));
+    layOutPathRow(pathLabel);
     auto* addAll = new QToolButton(this);
     addAll->setObjectName(QStringLiteral("cmdAddAllMixedFavs"));
     addAll->setToolTip(QStringLiteral("Add all Mixed Colors to Favorites"));
@@ -134,10 +135,34 @@ TfrmMixer::TfrmMixer(TStudioSession& session, TStudioViews& views, const Setting
     writeBoxes(0, start);
     writeBoxes(1, clWhite);
     m_steps->setValue(settings.readInt(SettingKey::MixerSteps));
+    cboPath->setCurrentIndex(int(Tools::MixPathAt(settings.readInt(SettingKey::MixerPath))));
     connect(m_steps, &QSlider::valueChanged, this, &TfrmMixer::stepsOrPathChanged);
     connect(cboPath, &QComboBox::currentIndexChanged, this, &TfrmMixer::stepsOrPathChanged);
     stepsOrPathChanged();
     placeFromSettings(settings, SettingKey::MixerTop, SettingKey::MixerLeft);
+}
+
+// The path list is as wide as its longest entry needs (the box, and its
+// pop-up list at least as wide), ending before the add button; the steps
+// bar gives up the room, keeping 60 pixels at least.
+void TfrmMixer::layOutPathRow(QLabel* pathLabel)
+{
+    constexpr int kRight = 314;
+    constexpr int kStepsLeft = 55;
+    constexpr int kMinStepsWidth = 60;
+    int needed = 119;
+    const QFontMetrics metrics(cboPath->font());
+    int widest = 0;
+    for (int i = 0; i < cboPath->count(); ++i)
+        widest = std::max(widest, metrics.horizontalAdvance(cboPath->itemText(i)));
+    cboPath->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    needed = std::max(needed, cboPath->sizeHint().width());
+    const int labelWidth = metrics.horizontalAdvance(pathLabel->text()) + 4;
+    const int left = std::max(kRight - needed, kStepsLeft + kMinStepsWidth + 4 + labelWidth + 2);
+    cboPath->setGeometry(left, 350, kRight - left, 21);
+    cboPath->view()->setMinimumWidth(widest + 2 * metrics.averageCharWidth() + 8);
+    pathLabel->setGeometry(left - 2 - labelWidth, 353, labelWidth, 16);
+    m_steps->setGeometry(kStepsLeft, 349, pathLabel->x() - 4 - kStepsLeft, 22);
 }
 
 void TfrmMixer::buildEnd(int which, int left)
@@ -219,7 +244,7 @@ int TfrmMixer::steps() const { return m_steps->value(); }
 Tools::MixPath TfrmMixer::path() const
 {
     const int i = cboPath->currentIndex();
-    return i >= 0 && i < int(Tools::kMixPaths.size()) ? Tools::kMixPaths[size_t(i)].path : Tools::MixPath::Linear;
+    return Tools::MixPathAt(i);
 }
 
 void TfrmMixer::stepsOrPathChanged()
@@ -231,42 +256,8 @@ void TfrmMixer::stepsOrPathChanged()
 QList<QPair<SettingKey, QString>> TfrmMixer::closingSettings() const
 {
     return positionSettings(SettingKey::MixerTop, SettingKey::MixerLeft)
-           << QPair{SettingKey::MixerSteps, QString::number(steps())};
-}
-
-void TfrmMixer::stripPressed(QMouseEvent* event)
-{
-    const int i = swatchAt(event->position().toPoint());
-    if (i < 0)
-        return;
-    m_session.setPendingColor(m_mixed[i]);
-    m_stripPressed = true;
-    m_pressPos = event->position().toPoint();
-}
-
-void TfrmMixer::stripMoved(QMouseEvent* event)
-{
-    const QPoint pos = event->position().toPoint();
-    if (swatchAt(pos) >= 0)
-        pbMixColor->setCursor(Qt::PointingHandCursor);
-    else
-        pbMixColor->unsetCursor();
-    if (!m_stripPressed || (pos - m_pressPos).manhattanLength() < kDragThreshold)
-        return;
-    m_stripPressed = false;
-    const TColor color = m_session.PendingColor();
-    ColorMime::ExecDrag(pbMixColor, ColorMime::Make(color, QStringLiteral("mixer")), color);
-    m_views.repaintFavorites();
-    m_session.resetPendingColor();
-}
-
-void TfrmMixer::stripReleased(QMouseEvent* event)
-{
-    const bool commit = event->button() == Qt::LeftButton && m_stripPressed && !(event->buttons() & Qt::LeftButton)
-                        && m_session.PendingColor() != m_session.baseColor();
-    m_stripPressed = false;
-    if (commit)
-        m_session.SetBaseColor(m_session.PendingColor());
+           << QPair{SettingKey::MixerSteps, QString::number(steps())}
+           << QPair{SettingKey::MixerPath, QString::number(cboPath->currentIndex())};
 }
 
 void TfrmMixer::addAllToFavorites()
