@@ -240,12 +240,12 @@ void tst_ToolWindows::pathListFitsItsEntries()
     const QRect text = path->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, path);
     for (int i = 0; i < path->count(); ++i) {
         const int needed = metrics.horizontalAdvance(path->itemText(i));
-        QVERIFY2(needed <= text.width(), qPrintable(path->itemText(i)));
+        QVERIFY2(needed <= text.width(), qPrintable(QStringLiteral("%1: %2 > %3 (box %4)").arg(path->itemText(i)).arg(needed).arg(text.width()).arg(path->width())));
         QVERIFY2(needed < path->view()->minimumWidth(), qPrintable(path->itemText(i)));
     }
     QVERIFY(path->geometry().right() < child<QToolButton>(w.get(), "cmdAddAllMixedFavs")->x());
     QVERIFY(child<QSlider>(w.get(), "steps")->geometry().right() < path->x());
-    QVERIFY(child<QSlider>(w.get(), "steps")->width() >= 60);
+    QVERIFY(child<QSlider>(w.get(), "steps")->width() >= 40);
 }
 
 void tst_ToolWindows::addAllScrollsToTheFirstAdded_data()
@@ -515,7 +515,7 @@ void tst_ToolWindows::tintsClickAndDrag()
     QCOMPARE(m_session->PendingColor(), m_session->baseColor());
     QVERIFY(m_views.repaints > 0);
     QTest::mouseClick(strip, Qt::LeftButton, {}, tintsRow(w.get(), 2));
-    QCOMPARE(m_session->baseColor(), *Tools::TintRamp(MakeColor(255, 102, 0), {})[2]);
+    QCOMPARE(m_session->baseColor(), Tools::TintRamp(MakeColor(255, 102, 0), {})[2]);
     QTest::mouseClick(strip, Qt::LeftButton, {}, QPoint(200, 5)); // the column titles
     QCOMPARE(w->rowAt(QPoint(200, 5)), -1);
 }

@@ -144,20 +144,19 @@ TfrmMixer::TfrmMixer(TStudioSession& session, TStudioViews& views, const Setting
 
 // The path list is as wide as its longest entry needs (the box, and its
 // pop-up list at least as wide), ending before the add button; the steps
-// bar gives up the room, keeping 60 pixels at least.
+// bar gives up the room, keeping 40 pixels at least.
 void TfrmMixer::layOutPathRow(QLabel* pathLabel)
 {
     constexpr int kRight = 314;
     constexpr int kStepsLeft = 55;
-    constexpr int kMinStepsWidth = 60;
-    int needed = 119;
+    constexpr int kMinStepsWidth = 40;
     const QFontMetrics metrics(cboPath->font());
     int widest = 0;
     for (int i = 0; i < cboPath->count(); ++i)
         widest = std::max(widest, metrics.horizontalAdvance(cboPath->itemText(i)));
     cboPath->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    needed = std::max(needed, cboPath->sizeHint().width());
-    const int labelWidth = metrics.horizontalAdvance(pathLabel->text()) + 4;
+    const int needed = std::max(119, cboPath->sizeHint().width());
+    const int labelWidth = metrics.horizontalAdvance(pathLabel->text()) + 2;
     const int left = std::max(kRight - needed, kStepsLeft + kMinStepsWidth + 4 + labelWidth + 2);
     cboPath->setGeometry(left, 350, kRight - left, 21);
     cboPath->view()->setMinimumWidth(widest + 2 * metrics.averageCharWidth() + 8);
