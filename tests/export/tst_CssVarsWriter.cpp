@@ -1,6 +1,6 @@
 // The CSS custom-property writer's oklch() values and its names for text
 // that CSS cannot hold as it is (lone surrogates), read back by the studio's
-// own reader and by tinycss2 (data/checkers/css_values.py, skipped with its
+// own reader and by tinycss2 (data/checkers/css.py --values, skipped with its
 // reason when python3-tinycss2 is absent).
 #include "CssVarsWriter.h"
 #include "OkColor.h"
@@ -29,7 +29,7 @@ QJsonArray tinycss2Rows(const QString& path, QString& skip)
         return {};
     }
     QProcess p;
-    p.start(python, {QFINDTESTDATA("data/checkers/css_values.py"), path});
+    p.start(python, {QFINDTESTDATA("data/checkers/css.py"), QStringLiteral("--values"), path});
     if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit) {
         skip = QStringLiteral("python3 did not finish");
         return {};
