@@ -487,7 +487,9 @@ void tst_ToolWindows::tintsContrastMode()
     backgrounds->setCurrentIndex(0);
     targets->setText(QStringLiteral("2,7"));
     QVERIFY(w->ramp()[0] && !w->ramp()[1]);
-    QCOMPARE(status->text(), QStringLiteral("1 of 2 targets cannot be met on the darker side of the background"));
+    QCOMPARE(status->text(), QStringLiteral("1 of 2 targets cannot be met on the darker side"));
+    QVERIFY(status->geometry().right() < child<QPushButton>(w.get(), "cmdAddToFavs")->x());
+    QVERIFY(status->fontMetrics().horizontalAdvance(status->text()) <= status->width());
     QVERIFY(child<QPushButton>(w.get(), "cmdAddToFavs")->isEnabled());
     QCOMPARE(w->rowAt(tintsRow(w.get(), 1)), 1);
 }

@@ -293,7 +293,7 @@ void TfrmTints::rebuild()
         if (!targets)
             status = error;
         else if (unmet > 0)
-            status = QStringLiteral("%1 of %2 targets cannot be met on the %3 side of the background")
+            status = QStringLiteral("%1 of %2 targets cannot be met on the %3 side")
                          .arg(unmet)
                          .arg(m_targets.size())
                          .arg(Tools::ContrastOnDarkerSide(bg) ? QStringLiteral("darker") : QStringLiteral("lighter"));
