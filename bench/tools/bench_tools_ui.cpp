@@ -1,7 +1,8 @@
 // The tool windows as the user drives them: a bar of the mixer dragged (the
 // list rebuilt, the end's swatch and bars and the 60-swatch strip painted;
-// target under 1 ms) and the analyzer window refreshed with 5,000
-// favourites (both lists and the sample; target under 5 ms).
+// target under 1 ms), the analyzer window refreshed with 5,000 favourites
+// (both lists and the sample; target under 5 ms) and the Tints and Shades
+// window following a new base colour.
 #include "SettingsStore.h"
 #include "TFavoritesList.h"
 #include "TStudioSession.h"
@@ -9,6 +10,7 @@
 #include "TfrmAnalyzer.h"
 #include "TfrmMixer.h"
 #include "TfrmPantone.h"
+#include "TfrmTints.h"
 #include "ScreenPicker.h"
 
 #include <QApplication>
@@ -17,6 +19,7 @@
 #include <QListView>
 #include <QPixmap>
 #include <QSlider>
+#include <QSpinBox>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -61,6 +64,32 @@ void BM_AnalyzerWindowRefresh5000(benchmark::State& state)
     }
 }
 BENCHMARK(BM_AnalyzerWindowRefresh5000)->Unit(benchmark::kMicrosecond);
+
+// The Tints and Shades window after the base colour changed: the ramp
+// rebuilt and the strip painted (target within 0.1 of a 60 Hz frame,
+// 1.67 ms), for 11 steps, for 25, and for a contrast ramp of five targets
+// (argument 0). frame_share is one change's time over a frame's.
+void BM_TintsRepaintAfterBaseChange(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    TStudioSession session;
+    NoViews views;
+    TfrmTints window(session, views, SettingsStore(dir.filePath(QStringLiteral("tvstudio.ini"))));
+    if (state.range(0) == 0) {
+        window.findChild<QComboBox*>(QStringLiteral("cboMode"))->setCurrentIndex(1);
+        window.findChild<QLineEdit*>(QStringLiteral("txtTargets"))->setText(QStringLiteral("1.5,3,4.5,7,10"));
+    } else {
+        window.findChild<QSpinBox*>(QStringLiteral("txtSteps"))->setValue(int(state.range(0)));
+    }
+    std::uint32_t i = 0;
+    for (auto _ : state) {
+        session.SetBaseColor(ColorFromValue((++i * 0x9E3779u) & 0xFFFFFFu));
+        benchmark::DoNotOptimize(window.ramp().constData());
+    }
+    state.counters["frame_share"] = benchmark::Counter(double(state.iterations()) / 60,
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_TintsRepaintAfterBaseChange)->Arg(11)->Arg(25)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 // A guide lookup over the shipped guides.
 struct Lookup {

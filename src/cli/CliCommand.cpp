@@ -2,6 +2,8 @@
 
 #include "HSLUtils.h"
 
+#include <cmath>
+
 namespace {
 std::vector<CliCommand>& registry()
 {
@@ -28,6 +30,15 @@ std::optional<TColor> ParseColorArgument(const QString& text)
     if (digits.size() != 6)
         return std::nullopt;
     return HSLUtils::HexToColor(digits);
+}
+
+std::optional<double> ParseNumberArgument(const QString& text, double low, double high)
+{
+    bool ok = false;
+    const double v = text.toDouble(&ok);
+    if (!ok || !std::isfinite(v) || v < low || v > high)
+        return std::nullopt;
+    return v;
 }
 
 QString FormatColor(TColor color)

@@ -38,5 +38,7 @@ struct CliRegistrar {
 
 // RRGGBB or #RRGGBB, either case, exactly six digits.
 std::optional<TColor> ParseColorArgument(const QString& text);
+// A real number within low..high; nothing for a word, NaN or infinity.
+std::optional<double> ParseNumberArgument(const QString& text, double low, double high);
 // The colour as six upper-case digits.
 QString FormatColor(TColor color);

@@ -1,10 +1,14 @@
 // Palette files: colors, convert.
 #include "CliCommand.h"
 
+#include "CssVarsWriter.h"
 #include "ExportFile.h"
 #include "ExportFormat.h"
 #include "PaletteFile.h"
+#include "SafeFile.h"
 #include "TExportList.h"
+
+#include <QFileInfo>
 
 namespace {
 
@@ -40,8 +44,11 @@ CliStatus runConvert(const QStringList& arguments, QTextStream&, QTextStream& er
 {
     QStringList args = arguments;
     const bool cssVars = takeCssVars(args);
+    const bool oklch = args.removeAll(QStringLiteral("--oklch")) > 0;
     if (args.size() != 2)
-        return CliStatus::fail(QStringLiteral("usage: convert [--css-vars] IN OUT"));
+        return CliStatus::fail(QStringLiteral("usage: convert [--css-vars [--oklch]] IN OUT"));
+    if (oklch && !cssVars)
+        return CliStatus::fail(QStringLiteral("--oklch goes with --css-vars"));
     int format = ExportFormatForPath(args[1]);
     if (format < 0)
         return CliStatus::fail(QStringLiteral("unknown output type \"%1\" (expected .html, .css, .gif, .aco, .ai, "
@@ -60,6 +67,13 @@ CliStatus runConvert(const QStringList& arguments, QTextStream&, QTextStream& er
     // The input's colours stand for the favourites group alone: named
     // colours keep their names, the others are numbered.
     const TExportList list(in.colors, in.names);
+    if (oklch) {
+        const FileResult saved = SafeFile::SaveBytes(args[1], CssVarsWriter::Bytes(list, CssVarsWriter::Values::Oklch));
+        if (!saved.ok())
+            return CliStatus::failedWork(ExportErrorText(ExportError::CreateFailed, QFileInfo(args[1]).absoluteFilePath(),
+                                                         saved.detail.isEmpty() ? saved.text() : saved.detail));
+        return CliStatus::ok();
+    }
     const ExportResult r = ExportFile::Write(format, list, args[1]);
     // OUT could not be written (full disk, I/O error, not a regular file):
     // the command's own failure, exit 1; the earlier OUT is left as it was.
@@ -76,10 +90,11 @@ const CliRegistrar colors({"colors", "[--css-vars] FILE",
                            "print the colours of a palette file (.tv, .aco, .act, .gif, .gpl, .ase, .tokens.json, "
                            "and .css custom properties), one a line, with <TAB>name where the file has names",
                            runColors});
-const CliRegistrar convert({"convert", "[--css-vars] IN OUT",
+const CliRegistrar convert({"convert", "[--css-vars [--oklch]] IN OUT",
                             "write the colours of IN to OUT in the format its extension names (.html, .css, "
                             ".gif, .aco, .ai, .acf, .txt, .act, .gpl, .ase, .tokens.json); with --css-vars a .css "
-                            "OUT holds custom properties (:root { --name: #rrggbb; }) instead of classes",
+                            "OUT holds custom properties (:root { --name: #rrggbb; }) instead of classes, with --oklch "
+                            "their values as oklch()",
                             runConvert});
 
 } // namespace

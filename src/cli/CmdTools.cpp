@@ -1,10 +1,11 @@
-// The tools' logic: mix, contrast, analyze.
+// The tools' logic: mix, contrast, analyze, ramp.
 #include "CliCommand.h"
 
 #include "Analyzer.h"
 #include "Contrast.h"
 #include "HSLUtils.h"
 #include "Mixer.h"
+#include "Ramp.h"
 #include "ToolsError.h"
 
 namespace {
@@ -55,7 +56,7 @@ CliStatus runMix(const QStringList& args, QTextStream& out, QTextStream&)
         }
     }
     if (ends.size() != 2)
-        return CliStatus::fail(QStringLiteral("usage: mix --steps N --path linear|cw|ccw START END"));
+        return CliStatus::fail(QStringLiteral("usage: mix --steps N --path linear|cw|ccw|oklab|oklch START END"));
     for (TColor c : Tools::MixColors(ends[0], ends[1], steps, path))
         out << FormatColor(c) << '\n';
     return CliStatus::ok();
@@ -146,8 +147,98 @@ CliStatus runAnalyze(const QStringList& args, QTextStream& out, QTextStream&)
     return CliStatus::ok();
 }
 
-const CliRegistrar mix({"mix", "--steps N --path linear|cw|ccw START END",
-                        "print the colour mixer's list: START, N (1..58) blended colours, END", runMix});
+const QString rampUsage = QStringLiteral(
+    "usage: ramp BASE [--steps N] [--light L] [--dark L] [--hue-shift D], or ramp BASE --contrast BG R1,R2,...");
+
+// The ramp's option at args[i]: the value in `value`, or a failure.
+CliStatus rampNumber(const QStringList& args, qsizetype& i, double low, double high, ToolsError error, double& value)
+{
+    const QString option = args[i];
+    const auto v = optionValue(args, i);
+    const auto number = v ? ParseNumberArgument(*v, low, high) : std::nullopt;
+    if (!number)
+        return CliStatus::fail(QStringLiteral("%1 \"%2\": %3").arg(option, v.value_or(QString()), ToolsErrorText(error)));
+    value = *number;
+    return CliStatus::ok();
+}
+
+CliStatus runRamp(const QStringList& args, QTextStream& out, QTextStream&)
+{
+    Tools::RampOptions options;
+    bool shaped = false;
+    std::optional<TColor> base;
+    std::optional<TColor> background;
+    QList<double> targets;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        CliStatus s = CliStatus::ok();
+        double v = 0;
+        if (a == QLatin1String("--steps")) {
+            s = rampNumber(args, i, Tools::kMinRampSteps, Tools::kMaxRampSteps, ToolsError::RampStepsOutOfRange, v);
+            if (s.error.isEmpty() && v != std::floor(v))
+                s = CliStatus::fail(QStringLiteral("--steps \"%1\": %2").arg(args[i], ToolsErrorText(ToolsError::RampStepsOutOfRange)));
+            options.steps = int(v);
+            shaped = true;
+        } else if (a == QLatin1String("--light") || a == QLatin1String("--dark")) {
+            s = rampNumber(args, i, 0, 1, ToolsError::LightnessOutOfRange, v);
+            (a == QLatin1String("--light") ? options.light : options.dark) = v;
+            shaped = true;
+        } else if (a == QLatin1String("--hue-shift")) {
+            s = rampNumber(args, i, -360, 360, ToolsError::HueShiftOutOfRange, options.hueShift);
+            shaped = true;
+        } else if (a == QLatin1String("--contrast")) {
+            const auto bg = optionValue(args, i);
+            const auto c = bg ? ParseColorArgument(*bg) : std::nullopt;
+            if (!c)
+                return CliStatus::fail(QStringLiteral("--contrast \"%1\": expected a background RRGGBB").arg(bg.value_or(QString())));
+            const auto list = optionValue(args, i);
+            QString error = QStringLiteral("expected target ratios R1,R2,...");
+            const auto parsed = list ? Tools::ParseContrastTargets(*list, error) : std::nullopt;
+            if (!parsed)
+                return CliStatus::fail(QStringLiteral("--contrast: ") + error);
+            background = *c;
+            targets = *parsed;
+        } else if (const auto c = ParseColorArgument(a); c && !base) {
+            base = *c;
+        } else {
+            return c ? CliStatus::fail(rampUsage) : notAColour(a);
+        }
+        if (!s.error.isEmpty())
+            return s;
+    }
+    if (!base)
+        return CliStatus::fail(rampUsage);
+    if (!background) {
+        for (TColor c : Tools::TintRamp(*base, options))
+            out << FormatColor(c) << '\n';
+        return CliStatus::ok();
+    }
+    if (shaped)
+        return CliStatus::fail(QStringLiteral("--contrast takes no --steps, --light, --dark or --hue-shift"));
+    int unreachable = 0;
+    for (const std::optional<TColor>& c : Tools::ContrastRamp(*base, *background, targets)) {
+        out << (c ? FormatColor(*c) : QStringLiteral("unreachable")) << '\n';
+        unreachable += !c;
+    }
+    if (unreachable > 0)
+        return CliStatus::failedWork(QStringLiteral("%1 of %2 target ratios cannot be met on the %3 side of %4")
+                                         .arg(unreachable)
+                                         .arg(targets.size())
+                                         .arg(Tools::ContrastOnDarkerSide(*background) ? QStringLiteral("darker")
+                                                                                       : QStringLiteral("lighter"))
+                                         .arg(FormatColor(*background)));
+    return CliStatus::ok();
+}
+
+const CliRegistrar mix({"mix", "--steps N --path linear|cw|ccw|oklab|oklch START END",
+                        "print the colour mixer's list: START, N (1..58) blended colours, END; oklab blends "
+                        "through OKLab, oklch through OKLCH the shorter way round the hue",
+                        runMix});
+const CliRegistrar ramp({"ramp", "BASE [--steps N] [--light L] [--dark L] [--hue-shift D] | BASE --contrast BG R1,R2,...",
+                         "print a tint-and-shade ramp of BASE in OKLCH (N 3..25, default 11, lightest first), or for "
+                         "each target WCAG ratio the colour of BASE's hue and chroma nearest it against BG "
+                         "(unreachable: exit 1)",
+                         runRamp});
 const CliRegistrar contrast({"contrast", "[--report] BG COLOR...",
                              "whether each COLOR reads as text on BG (yes/no); --report: WCAG ratio, verdict "
                              "and APCA Lc",

@@ -1,6 +1,7 @@
 #include "ColorText.h"
 
 #include "HSLUtils.h"
+#include "OkColor.h"
 
 namespace ColorText {
 
@@ -14,6 +15,8 @@ QString RgbText(int red, int green, int blue)
 }
 
 QString RgbText(TColor color) { return RgbText(RedOf(color), GreenOf(color), BlueOf(color)); }
+
+QString OklchText(TColor color) { return OkColor::CssOklch(color); }
 
 QString DottedRgbText(int red, int green, int blue)
 {

@@ -9,8 +9,8 @@
 #include <optional>
 #include <utility>
 
-// The three text forms in which colours leave the program, the status-line
-// texts and the automatic favourite names.
+// The text forms in which colours leave the program, the status-line texts
+// and the automatic favourite names.
 namespace ColorText {
 
 // Name styles of new favourites (setting FavCaption).
@@ -20,6 +20,8 @@ QString HexText(TColor color);     // FF6600
 QString HashHexText(TColor color); // #FF6600
 QString RgbText(TColor color);     // 255,102,0 (decimal, no spaces, no leading zeros)
 QString RgbText(int red, int green, int blue);
+// oklch(62.80% 0.25768 29.23): CSS Color 4 text that reads back to the same colour.
+QString OklchText(TColor color);
 
 // Status panel texts: "  RGB: 255.102.0" and "  HEX: #FF6600". The RGB form
 // also exists for the three number-box texts as they stand.

@@ -30,9 +30,15 @@ enum class SettingKey {
     PreviewTop, PreviewLeft,
     AnalyzerTop, AnalyzerLeft,
     MixerTop, MixerLeft, MixerSteps,
+    MixerPath,       // Mixer/Path, integer, 0: the position in the path list
+
     PantoneTop, PantoneLeft, PantoneHeight,
     PicturistTop, PicturistLeft, PicturistWidth, PicturistHeight,
     PicturistPaletteLeft, PicturistPaletteTop, PicturistNumColors,
+    // Tints/...: the "Tints and Shades" window: position, mode (0 ramp,
+    // 1 contrast), steps, light and dark lightness (text of a real 0..1),
+    // hue shift in degrees, the contrast targets (text "R1,R2,...")
+    TintsTop, TintsLeft, TintsMode, TintsSteps, TintsLight, TintsDark, TintsHueShift, TintsTargets,
     UpdateHost,      // Update/Host, string, the web site's host name
     UpdateAllowHttp, // Update/AllowHttp, boolean, false: the update check falls back to http:// only when set
     Count

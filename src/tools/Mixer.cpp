@@ -1,6 +1,7 @@
 #include "Mixer.h"
 
 #include "HSLUtils.h"
+#include "OkColor.h"
 #include "Rounding.h"
 #include "TFavoritesList.h"
 
@@ -16,6 +17,11 @@ std::optional<MixPath> MixPathFromName(QStringView cliName)
             return info.path;
     }
     return std::nullopt;
+}
+
+MixPath MixPathAt(int index)
+{
+    return index >= 0 && index < int(kMixPaths.size()) ? kMixPaths[std::size_t(index)].path : MixPath::Linear;
 }
 
 ToolsError CheckMixSteps(int steps)
@@ -62,6 +68,40 @@ void blendRadial(QList<TColor>& colors, TColor start, TColor end, int steps, boo
     }
 }
 
+// The blend at t of two OKLab colours, or of two OKLCH colours with the hue
+// interpolated the shorter way (CSS Color 4's "shorter" hue interpolation).
+OkColor::Lch blendPerceptual(const OkColor::Lab& a, const OkColor::Lab& b, long double t, bool polar)
+{
+    if (!polar) {
+        const OkColor::Lab mix{double(a.L + (static_cast<long double>(b.L) - a.L) * t),
+                               double(a.a + (static_cast<long double>(b.a) - a.a) * t),
+                               double(a.b + (static_cast<long double>(b.b) - a.b) * t)};
+        return OkColor::ToLch(mix);
+    }
+    const OkColor::Lch p = OkColor::ToLch(a);
+    const OkColor::Lch q = OkColor::ToLch(b);
+    // A powerless hue is missing and takes the other end's.
+    double h1 = OkColor::IsPowerless(p.C) ? q.H : p.H;
+    double h2 = OkColor::IsPowerless(q.C) ? h1 : q.H;
+    if (static_cast<long double>(h2) - h1 > 180)
+        h1 = h1 + 360.0L;
+    else if (static_cast<long double>(h2) - h1 < -180)
+        h2 = h2 + 360.0L;
+    double h = h1 + (static_cast<long double>(h2) - h1) * t;
+    if (h >= 360)
+        h = h - 360.0L;
+    return {double(p.L + (static_cast<long double>(q.L) - p.L) * t),
+            double(p.C + (static_cast<long double>(q.C) - p.C) * t), h};
+}
+
+void blendPerceptualPath(QList<TColor>& colors, TColor start, TColor end, int steps, bool polar)
+{
+    const OkColor::Lab a = OkColor::ToLab(start);
+    const OkColor::Lab b = OkColor::ToLab(end);
+    for (int i = 1; i <= steps; ++i)
+        colors[i] = OkColor::GamutMap(blendPerceptual(a, b, static_cast<long double>(i) / (steps + 1), polar));
+}
+
 } // namespace
 
 void BuildMixColors(QList<TColor>& colors, TColor start, TColor end, int steps, MixPath path)
@@ -75,6 +115,8 @@ void BuildMixColors(QList<TColor>& colors, TColor start, TColor end, int steps, 
             colors[i] = MakeColor(linearChannel(RedOf(start), RedOf(end), steps, i),
                                   linearChannel(GreenOf(start), GreenOf(end), steps, i),
                                   linearChannel(BlueOf(start), BlueOf(end), steps, i));
+    } else if (path == MixPath::Oklab || path == MixPath::Oklch) {
+        blendPerceptualPath(colors, start, end, steps, path == MixPath::Oklch);
     } else {
         blendRadial(colors, start, end, steps, path == MixPath::Clockwise);
     }

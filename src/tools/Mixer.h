@@ -19,7 +19,7 @@ class TFavoritesList;
 // bars, its number-box rule and its names for new favourites.
 namespace Tools {
 
-enum class MixPath : int { Linear = 0, Clockwise = 1, CounterClockwise = 2 };
+enum class MixPath : int { Linear = 0, Clockwise = 1, CounterClockwise = 2, Oklab = 3, Oklch = 4 };
 
 inline constexpr int kMinMixSteps = 1;
 inline constexpr int kMaxMixSteps = 58;
@@ -29,13 +29,18 @@ struct MixPathInfo {
     const char* caption; // the entry of cboPath, in list order
     const char* cliName; // the command line's name
 };
-inline constexpr std::array<MixPathInfo, 3> kMixPaths{{
+inline constexpr std::array<MixPathInfo, 5> kMixPaths{{
     {MixPath::Linear, "Linear", "linear"},
     {MixPath::Clockwise, "Radial [clockwise]", "cw"},
     {MixPath::CounterClockwise, "Radial [counter-clockwise]", "ccw"},
+    {MixPath::Oklab, "Perceptual (OKLab)", "oklab"},
+    {MixPath::Oklch, "Hue (OKLCH)", "oklch"},
 }};
 
 std::optional<MixPath> MixPathFromName(QStringView cliName);
+// The path at a position of the list (a stored index); one past the list,
+// or below it, is the first entry, Linear.
+MixPath MixPathAt(int index);
 // StepsOutOfRange unless kMinMixSteps <= steps <= kMaxMixSteps.
 ToolsError CheckMixSteps(int steps);
 
@@ -44,7 +49,10 @@ ToolsError CheckMixSteps(int steps);
 // round(c1 - i * d) with the real d = (c1 - c2) / (steps + 1), ties to even.
 // Radial: hue, saturation and lightness step from start to end, the hue
 // turning clockwise (increasing, wrapping past 1) or counter-clockwise; a
-// grey end counts as hue 0. steps is clamped to 1..58 (callers that take
+// grey end counts as hue 0. Oklab: straight through OKLab at t = i / (steps
+// + 1). Oklch: L and C straight, the hue the shorter way round (a grey end
+// takes the other end's hue, as CSS Color 4 treats a powerless hue). Both
+// perceptual paths gamut-map each blend into sRGB (OkColor::GamutMap). steps is clamped to 1..58 (callers that take
 // outside input refuse it first with CheckMixSteps).
 // The list is reused, so a rebuild on every bar move allocates nothing.
 void BuildMixColors(QList<TColor>& colors, TColor start, TColor end, int steps, MixPath path);

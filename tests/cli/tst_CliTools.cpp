@@ -6,7 +6,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-// mix, contrast and analyze through the real command line.
+// mix, contrast, analyze and the perceptual commands (oklch, gamut, ramp)
+// through the real command line. The perceptual colours expected are
+// Color.js's (the CSS Color 4 editors' library) for the same requests.
 class tst_CliTools : public QObject {
     Q_OBJECT
 private slots:
@@ -52,6 +54,29 @@ void tst_CliTools::prints_data()
                                    << "663399\trebeccapurple\n";
     QTest::newRow("analyze empty name on black") << QStringList{"analyze", "--fav", "FFFF00:", "--bg", "2"}
                                         << "FFFF00\t\nFFFFFF\tWhite\n";
+    QTest::newRow("oklch red") << QStringList{"oklch", "FF0000"} << "0.6279554 0.2576833 29.2339\n";
+    QTest::newRow("oklch grey and white: no hue")
+        << QStringList{"oklch", "808080", "#ffffff"} << "0.5998708 0.0000000 none\n1.0000000 0.0000000 none\n";
+    QTest::newRow("oklch --css") << QStringList{"oklch", "--css", "FF0000", "008000", "000000"}
+                                 << "oklch(62.80% 0.25768 29.23)\noklch(51.98% 0.17686 142.50)\noklch(0.00% 0.00000 none)\n";
+    QTest::newRow("gamut in gamut: red") << QStringList{"gamut", "0.6279554", "0.2576833", "29.2339"} << "FF0000\n";
+    QTest::newRow("gamut of a green sRGB cannot show") << QStringList{"gamut", "0.7", "0.35", "150"} << "00C248\n";
+    QTest::newRow("gamut of a powerless hue") << QStringList{"gamut", "0.5998708", "0", "none"} << "808080\n";
+    QTest::newRow("gamut L 1 is white") << QStringList{"gamut", "1", "0.4", "360"} << "FFFFFF\n";
+    QTest::newRow("mix oklab") << QStringList{"mix", "--path", "oklab", "--steps", "1", "000000", "FFFFFF"}
+                               << "000000\n636363\nFFFFFF\n";
+    QTest::newRow("mix oklch") << QStringList{"mix", "--steps", "3", "--path", "oklch", "FF0000", "0000FF"}
+                               << "FF0000\nE4007B\nB700BE\n7A00F1\n0000FF\n";
+    QTest::newRow("ramp, the default 11")
+        << QStringList{"ramp", "FF6600"}
+        << "FFEDE0\nFFCDB3\nFFAA81\nFF8243\nFA6100\nE04900\nBF3900\n9F2C00\n7F1F00\n611200\n450600\n";
+    QTest::newRow("ramp grey, 3 steps") << QStringList{"ramp", "808080", "--steps", "3"} << "F5F5F5\n838383\n222222\n";
+    QTest::newRow("ramp with every option")
+        << QStringList{"ramp", "#1e40af", "--steps", "5", "--light", "0.9", "--dark", "0.3", "--hue-shift", "40"}
+        << "B6E4FF\n68B0FF\n4C77EB\n3F41B6\n300081\n";
+    // WCAG: #777777 is 4.48 on white, #767676 4.54.
+    QTest::newRow("ramp --contrast") << QStringList{"ramp", "808080", "--contrast", "FFFFFF", "4.5,4.54,21"}
+                                     << "777777\n767676\n000000\n";
 }
 
 void tst_CliTools::prints()
@@ -90,6 +115,34 @@ void tst_CliTools::refuses_data()
     QTest::newRow("guide no file") << QStringList{"guide"};
     QTest::newRow("guide bad nearest") << QStringList{"guide", TV_GUIDE_DIR "/CSS Named Colors.csv", "--nearest", "red"};
     QTest::newRow("guide nearest missing") << QStringList{"guide", TV_GUIDE_DIR "/CSS Named Colors.csv", "--nearest"};
+    QTest::newRow("oklch nothing") << QStringList{"oklch"};
+    QTest::newRow("oklch --css nothing") << QStringList{"oklch", "--css"};
+    QTest::newRow("oklch bad colour after a good one") << QStringList{"oklch", "FF0000", "red"};
+    QTest::newRow("gamut two numbers") << QStringList{"gamut", "0.5", "0.1"};
+    QTest::newRow("gamut L above 1") << QStringList{"gamut", "1.5", "0.1", "20"};
+    QTest::newRow("gamut L negative") << QStringList{"gamut", "-0.1", "0.1", "20"};
+    QTest::newRow("gamut C negative") << QStringList{"gamut", "0.5", "-0.1", "20"};
+    QTest::newRow("gamut C above 0.5") << QStringList{"gamut", "0.5", "0.6", "20"};
+    QTest::newRow("gamut H above 360") << QStringList{"gamut", "0.5", "0.1", "361"};
+    QTest::newRow("gamut H a word") << QStringList{"gamut", "0.5", "0.1", "red"};
+    QTest::newRow("gamut L not a number") << QStringList{"gamut", "nan", "0.1", "20"};
+    QTest::newRow("mix unknown perceptual path") << QStringList{"mix", "--path", "lab", "000000", "FFFFFF"};
+    QTest::newRow("ramp no base") << QStringList{"ramp", "--steps", "5"};
+    QTest::newRow("ramp two bases") << QStringList{"ramp", "FF6600", "000000"};
+    QTest::newRow("ramp steps 2") << QStringList{"ramp", "FF6600", "--steps", "2"};
+    QTest::newRow("ramp steps 26") << QStringList{"ramp", "FF6600", "--steps", "26"};
+    QTest::newRow("ramp steps not whole") << QStringList{"ramp", "FF6600", "--steps", "5.5"};
+    QTest::newRow("ramp steps missing") << QStringList{"ramp", "FF6600", "--steps"};
+    QTest::newRow("ramp light above 1") << QStringList{"ramp", "FF6600", "--light", "1.2"};
+    QTest::newRow("ramp dark a word") << QStringList{"ramp", "FF6600", "--dark", "low"};
+    QTest::newRow("ramp hue shift past a turn") << QStringList{"ramp", "FF6600", "--hue-shift", "400"};
+    QTest::newRow("ramp contrast bad background") << QStringList{"ramp", "FF6600", "--contrast", "white", "4.5"};
+    QTest::newRow("ramp contrast no targets") << QStringList{"ramp", "FF6600", "--contrast", "FFFFFF"};
+    QTest::newRow("ramp contrast empty targets") << QStringList{"ramp", "FF6600", "--contrast", "FFFFFF", ""};
+    QTest::newRow("ramp contrast word target") << QStringList{"ramp", "FF6600", "--contrast", "FFFFFF", "3,AA"};
+    QTest::newRow("ramp contrast ratio 0.5") << QStringList{"ramp", "FF6600", "--contrast", "FFFFFF", "0.5"};
+    QTest::newRow("ramp contrast ratio 30") << QStringList{"ramp", "FF6600", "--contrast", "FFFFFF", "4.5,30"};
+    QTest::newRow("ramp contrast with steps") << QStringList{"ramp", "FF6600", "--steps", "5", "--contrast", "FFFFFF", "4.5"};
 }
 
 void tst_CliTools::refuses()
@@ -107,7 +160,7 @@ void tst_CliTools::helpListsTools()
 {
     const CliRun r = RunCli({"--help"});
     QCOMPARE(r.exitCode, 0);
-    for (const char* name : {"mix", "contrast", "analyze", "guide"})
+    for (const char* name : {"mix", "contrast", "analyze", "guide", "oklch", "gamut", "ramp"})
         QVERIFY2(r.out.contains(QStringLiteral("  %1 ").arg(QLatin1String(name))), name);
 }
 

@@ -795,6 +795,11 @@ void tst_FavoritesView::entryMenuLoadsCopyEntries()
     QCOMPARE(f.child<QAction>("mnuFavPopCopyRGB")->text(), QStringLiteral("3,40,255"));
     f.child<QAction>("mnuFavPopCopyRGB")->trigger();
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("3,40,255"));
+    // "Copy OKLCH" puts the favourite's oklch() text there, and shows it as its hint.
+    QCOMPARE(f.child<QAction>("mnuFavPopCopyOklch")->text(), QStringLiteral("Copy OKLCH"));
+    QCOMPARE(f.child<QAction>("mnuFavPopCopyOklch")->toolTip(), QStringLiteral("oklch(47.40% 0.29830 264.38)"));
+    f.child<QAction>("mnuFavPopCopyOklch")->trigger();
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("oklch(47.40% 0.29830 264.38)"));
 
     QSignalSpy base(f.panel.get(), &TFavoritesPanel::baseColorRequested);
     f.child<QAction>("mnuFavPopSetBase")->trigger();

@@ -125,6 +125,21 @@ void tst_Mixer::examples_data()
         << hex("0000FF") << hex("808080") << 1 << MixPath::Clockwise << QStringList{"0000FF", "BF40BF", "808080"};
     QTest::newRow("top byte of an end is dropped")
         << ColorFromValue(0xFF000000u) << clWhite << 1 << MixPath::Linear << QStringList{"000000", "808080", "FFFFFF"};
+    // The perceptual paths as Color.js mixes (color-mix() of CSS Color 5,
+    // "shorter" hue) and gamut-maps (CSS Color 4) them.
+    QTest::newRow("OKLab black white: L 0.5") << clBlack << clWhite << 1 << MixPath::Oklab
+                                               << QStringList{"000000", "636363", "FFFFFF"};
+    QTest::newRow("OKLab red blue") << hex("FF0000") << hex("0000FF") << 3 << MixPath::Oklab
+                                    << QStringList{"FF0000", "C6496D", "8C53A2", "5147D2", "0000FF"};
+    QTest::newRow("OKLCH red blue, the shorter way through magenta")
+        << hex("FF0000") << hex("0000FF") << 3 << MixPath::Oklch
+        << QStringList{"FF0000", "E4007B", "B700BE", "7A00F1", "0000FF"};
+    QTest::newRow("OKLCH yellow blue, gamut-mapped") << hex("FFFF00") << hex("0000FF") << 2 << MixPath::Oklch
+                                                     << QStringList{"FFFF00", "00E291", "009AB5", "0000FF"};
+    QTest::newRow("OKLCH white blue keeps the blue hue")
+        << clWhite << hex("0000FF") << 1 << MixPath::Oklch << QStringList{"FFFFFF", "74A3FF", "0000FF"};
+    QTest::newRow("OKLCH grey orange keeps the orange hue")
+        << hex("808080") << hex("FF6600") << 1 << MixPath::Oklch << QStringList{"808080", "C2795A", "FF6600"};
 }
 
 void tst_Mixer::examples()
@@ -204,6 +219,8 @@ void tst_Mixer::pathNames_data()
     QTest::newRow("linear") << "linear" << int(MixPath::Linear);
     QTest::newRow("cw") << "cw" << int(MixPath::Clockwise);
     QTest::newRow("ccw") << "ccw" << int(MixPath::CounterClockwise);
+    QTest::newRow("oklab") << "oklab" << int(MixPath::Oklab);
+    QTest::newRow("oklch") << "oklch" << int(MixPath::Oklch);
     QTest::newRow("capitals") << "Linear" << -1;
     QTest::newRow("caption is no name") << "Radial [clockwise]" << -1;
     QTest::newRow("empty") << "" << -1;
@@ -222,6 +239,10 @@ void tst_Mixer::pathNames()
     QCOMPARE(Tools::CheckMixSteps(1), ToolsError::None);
     QCOMPARE(Tools::CheckMixSteps(58), ToolsError::None);
     QCOMPARE(Tools::CheckMixSteps(59), ToolsError::StepsOutOfRange);
+    // A stored list position past the list, or below it, is the first path.
+    QCOMPARE(Tools::MixPathAt(4), MixPath::Oklch);
+    QCOMPARE(Tools::MixPathAt(5), MixPath::Linear);
+    QCOMPARE(Tools::MixPathAt(-1), MixPath::Linear);
 }
 
 void tst_Mixer::addAllNames_data()

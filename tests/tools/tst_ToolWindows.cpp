@@ -8,18 +8,24 @@
 #include "TfrmAnalyzer.h"
 #include "TfrmMixer.h"
 #include "TfrmPantone.h"
+#include "TfrmTints.h"
+#include "Ramp.h"
 #include "paint/ColorMime.h"
 #include "paint/QtColor.h"
 
 #include "TestRegistry.h"
 
 #include <QAbstractItemModel>
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QSlider>
+#include <QStyleOption>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -46,6 +52,9 @@ private slots:
     void numberBoxes();
     void barDragWritesTheBox();
     void stepsAndPath();
+    void storedPath_data();
+    void storedPath();
+    void pathListFitsItsEntries();
     void addAllRevealsTheAdded();
     void mixerPaintsTrueColours();
     void sampleAndReverse();
@@ -55,6 +64,13 @@ private slots:
     void lookupSwitchesAndFilters();
     void lookupNearestAndDrag();
     void lookupAbsentGuide();
+    void tintsFollowBaseAndControls();
+    void tintsContrastMode();
+    void tintsClickAndDrag();
+    void tintsAddToFavorites_data();
+    void tintsAddToFavorites();
+    void tintsBackgroundsFollowFavorites();
+    void tintsSettings();
 
 private:
     SettingsStore settings() const { return SettingsStore(m_dir->filePath(QStringLiteral("tvstudio.ini"))); }
@@ -82,6 +98,22 @@ private:
         auto w = std::make_unique<TfrmPantone>(*m_session, m_views, settings(), QStringList{folder}, folder);
         w->show();
         return w;
+    }
+    std::unique_ptr<TfrmTints> tints()
+    {
+        return std::make_unique<TfrmTints>(*m_session, m_views, settings());
+    }
+    // The centre of row `row` of the tints strip, in the strip.
+    static QPoint tintsRow(TfrmTints* w, int row)
+    {
+        for (int y = 0; y < 400; ++y)
+            if (w->rowAt(QPoint(200, y)) == row) {
+                int end = y;
+                while (w->rowAt(QPoint(200, end + 1)) == row)
+                    ++end;
+                return {200, (y + end) / 2};
+            }
+        return {};
     }
     QPoint rowCentre(QListView* list, int row) { return list->visualRect(list->model()->index(row, 0)).center(); }
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -149,7 +181,7 @@ void tst_ToolWindows::stepsAndPath()
     auto* path = child<QComboBox>(w.get(), "cboPath");
     QCOMPARE(steps->minimum(), 1);
     QCOMPARE(steps->maximum(), 58);
-    QCOMPARE(path->count(), 3);
+    QCOMPARE(path->count(), 5);
     QCOMPARE(child<QLabel>(w.get(), "lblSteps")->text(), QStringLiteral("Steps: 1"));
     QCOMPARE(w->mixedColors()[1], MakeColor(128, 0, 128));
     path->setCurrentIndex(1);
@@ -168,6 +200,51 @@ void tst_ToolWindows::stepsAndPath()
         QCOMPARE(w->swatchAt(c), i);
         QCOMPARE(FromQRgb(strip.pixel(c)), w->mixedColors()[i]);
     }
+}
+
+void tst_ToolWindows::storedPath_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("index");
+    QTest::newRow("none stored: Linear") << "" << 0;
+    QTest::newRow("Hue (OKLCH)") << "4" << 4;
+    QTest::newRow("one past the list: Linear") << "5" << 0;
+    QTest::newRow("below the list: Linear") << "-1" << 0;
+}
+
+// The path comes back from Mixer/Path; one the list does not hold is its first.
+void tst_ToolWindows::storedPath()
+{
+    QFETCH(QString, stored);
+    QFETCH(int, index);
+    if (!stored.isEmpty())
+        QVERIFY(settings().writeString(SettingKey::MixerPath, stored));
+    auto w = mixer();
+    QCOMPARE(child<QComboBox>(w.get(), "cboPath")->currentIndex(), index);
+    QCOMPARE(int(w->path()), index);
+    child<QComboBox>(w.get(), "cboPath")->setCurrentIndex(3);
+    QVERIFY(w->closingSettings().contains(QPair{SettingKey::MixerPath, QStringLiteral("3")}));
+}
+
+// The path list is wide enough for every entry, closed and open, and stays
+// clear of the steps bar and the add button.
+void tst_ToolWindows::pathListFitsItsEntries()
+{
+    auto w = mixer();
+    w->show();
+    auto* path = child<QComboBox>(w.get(), "cboPath");
+    const QFontMetrics metrics(path->font());
+    QStyleOptionComboBox option;
+    option.initFrom(path);
+    const QRect text = path->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, path);
+    for (int i = 0; i < path->count(); ++i) {
+        const int needed = metrics.horizontalAdvance(path->itemText(i));
+        QVERIFY2(needed <= text.width(), qPrintable(QStringLiteral("%1: %2 > %3 (box %4)").arg(path->itemText(i)).arg(needed).arg(text.width()).arg(path->width())));
+        QVERIFY2(needed < path->view()->minimumWidth(), qPrintable(path->itemText(i)));
+    }
+    QVERIFY(path->geometry().right() < child<QToolButton>(w.get(), "cmdAddAllMixedFavs")->x());
+    QVERIFY(child<QSlider>(w.get(), "steps")->geometry().right() < path->x());
+    QVERIFY(child<QSlider>(w.get(), "steps")->width() >= 40);
 }
 
 // "Add all" asks the favourites to show the added colours from the first one.
@@ -337,6 +414,186 @@ void tst_ToolWindows::lookupAbsentGuide()
     QVERIFY(!child<QPushButton>(w.get(), "cmdSelect")->isEnabled());
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, rowCentre(list, 0));
     QCOMPARE(m_session->baseColor(), MakeColor(255, 102, 0));
+}
+
+// The ramp is the base colour's, rebuilt when the base colour or a control
+// changes, and painted row by row in true colours.
+void tst_ToolWindows::tintsFollowBaseAndControls()
+{
+    m_session->setVisionMode(1);
+    auto w = tints();
+    QCOMPARE(w->windowTitle(), QStringLiteral("Tints and Shades"));
+    QCOMPARE(w->mode(), TfrmTints::Mode::Ramp);
+    const auto shown = [&w] {
+        QList<TColor> colors;
+        for (const auto& c : w->ramp())
+            colors << c.value_or(TColor(0xFF000000u));
+        return colors;
+    };
+    QCOMPARE(shown(), Tools::TintRamp(MakeColor(255, 102, 0), {}));
+    m_session->SetBaseColor(MakeColor(30, 64, 175));
+    QCOMPARE(shown(), Tools::TintRamp(MakeColor(30, 64, 175), {}));
+    child<QSpinBox>(w.get(), "txtSteps")->setValue(5);
+    child<QDoubleSpinBox>(w.get(), "txtLight")->setValue(0.9);
+    child<QDoubleSpinBox>(w.get(), "txtDark")->setValue(0.3);
+    child<QSpinBox>(w.get(), "txtHueShift")->setValue(-40);
+    QCOMPARE(shown(), Tools::TintRamp(MakeColor(30, 64, 175), {5, 0.9, 0.3, -40}));
+    QVERIFY(!child<QLineEdit>(w.get(), "txtTargets")->isVisibleTo(w.get()));
+    const QImage& strip = child<TPaintBox>(w.get(), "pbRamp")->image();
+    for (int i = 0; i < 5; ++i)
+        QCOMPARE(FromQRgb(strip.pixel(tintsRow(w.get(), i) + QPoint(200, 0))), *w->ramp()[i]);
+}
+
+void tst_ToolWindows::tintsContrastMode()
+{
+    auto w = tints();
+    child<QComboBox>(w.get(), "cboMode")->setCurrentIndex(1);
+    QVERIFY(child<QLineEdit>(w.get(), "txtTargets")->isVisibleTo(w.get()));
+    QVERIFY(!child<QSpinBox>(w.get(), "txtSteps")->isVisibleTo(w.get()));
+    auto* targets = child<QLineEdit>(w.get(), "txtTargets");
+    auto* status = child<QLabel>(w.get(), "lblStatus");
+    QCOMPARE(status->textFormat(), Qt::PlainText);
+    targets->setText(QStringLiteral("3, 4.5, 7"));
+    QCOMPARE(w->ramp(), Tools::ContrastRamp(MakeColor(255, 102, 0), clWhite, {3, 4.5, 7}));
+    QCOMPARE(status->text(), QString());
+    // Against black (the last background) the colours are lighter.
+    auto* backgrounds = child<QComboBox>(w.get(), "cboBackground");
+    backgrounds->setCurrentIndex(backgrounds->count() - 1);
+    QCOMPARE(w->background(), clBlack);
+    QCOMPARE(w->ramp(), Tools::ContrastRamp(MakeColor(255, 102, 0), clBlack, {3, 4.5, 7}));
+    targets->setText(QStringLiteral("3,4.5,x"));
+    QVERIFY(w->ramp().isEmpty());
+    QVERIFY(status->text().contains(QStringLiteral("\"x\" is not a contrast ratio")));
+    QVERIFY(!child<QPushButton>(w.get(), "cmdAddToFavs")->isEnabled());
+    // #777777 takes darker colours, and 7 is beyond black's 4.69.
+    m_session->favorites().AddColorsToFavorites(MakeColor(0x77, 0x77, 0x77), QStringLiteral("mid"), true);
+    w->show();
+    backgrounds->setCurrentIndex(0);
+    targets->setText(QStringLiteral("2,7"));
+    QVERIFY(w->ramp()[0] && !w->ramp()[1]);
+    QCOMPARE(status->text(), QStringLiteral("1 of 2 targets cannot be met on the darker side"));
+    QVERIFY(status->geometry().right() < child<QPushButton>(w.get(), "cmdAddToFavs")->x());
+    QVERIFY(status->fontMetrics().horizontalAdvance(status->text()) <= status->width());
+    QVERIFY(child<QPushButton>(w.get(), "cmdAddToFavs")->isEnabled());
+    QCOMPARE(w->rowAt(tintsRow(w.get(), 1)), 1);
+}
+
+// A click makes a row the base colour; a drag carries it and leaves the base alone.
+void tst_ToolWindows::tintsClickAndDrag()
+{
+    auto w = tints();
+    w->show();
+    auto* strip = child<TPaintBox>(w.get(), "pbRamp");
+    const TColor second = *w->ramp()[1];
+    QList<TColor> dragged;
+    ColorMime::SetDragRunner([&](QObject*, QMimeData* data) {
+        dragged << ColorMime::ColorOf(data).value_or(clBlack);
+        delete data;
+    });
+    const QPoint row = tintsRow(w.get(), 1);
+    QTest::mousePress(strip, Qt::LeftButton, {}, row);
+    QCOMPARE(m_session->PendingColor(), second);
+    QTest::mouseMove(strip, row + QPoint(20, 0));
+    QTest::mouseRelease(strip, Qt::LeftButton, {}, row + QPoint(20, 0));
+    ColorMime::SetDragRunner({});
+    QCOMPARE(dragged, QList<TColor>{second});
+    QCOMPARE(m_session->baseColor(), MakeColor(255, 102, 0));
+    QCOMPARE(m_session->PendingColor(), m_session->baseColor());
+    QVERIFY(m_views.repaints > 0);
+    QTest::mouseClick(strip, Qt::LeftButton, {}, tintsRow(w.get(), 2));
+    QCOMPARE(m_session->baseColor(), Tools::TintRamp(MakeColor(255, 102, 0), {})[2]);
+    QTest::mouseClick(strip, Qt::LeftButton, {}, QPoint(200, 5)); // the column titles
+    QCOMPARE(w->rowAt(QPoint(200, 5)), -1);
+}
+
+void tst_ToolWindows::tintsAddToFavorites_data()
+{
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<QString>("favorite"); // a favourite holding the base colour, by name
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("11 steps, named after the favourite")
+        << 11 << "brand"
+        << QStringList{"brand-50", "brand-100", "brand-200", "brand-300", "brand-400", "brand-500",
+                       "brand-600", "brand-700", "brand-800", "brand-900", "brand-950"};
+    QTest::newRow("3 steps, no favourite: the hex") << 3 << ""
+                                                    << QStringList{"#FF6600-1", "#FF6600-2", "#FF6600-3"};
+}
+
+void tst_ToolWindows::tintsAddToFavorites()
+{
+    QFETCH(int, steps);
+    QFETCH(QString, favorite);
+    QFETCH(QStringList, names);
+    if (!favorite.isEmpty())
+        m_session->favorites().AddColorsToFavorites(MakeColor(255, 102, 0), favorite, true);
+    const qsizetype before = m_session->favorites().count();
+    auto w = tints();
+    child<QSpinBox>(w.get(), "txtSteps")->setValue(steps);
+    child<QPushButton>(w.get(), "cmdAddToFavs")->click();
+    QStringList got;
+    for (qsizetype i = before; i < m_session->favorites().count(); ++i) {
+        got << m_session->favorites().at(i).Name;
+        QCOMPARE(m_session->favorites().at(i).Color, *w->ramp()[i - before]);
+    }
+    QCOMPARE(got, names);
+    QCOMPARE(m_views.revealed, names.size());
+}
+
+// The backgrounds are the favourites, White and Black; a chosen favourite
+// stays chosen by place, White or Black by itself.
+void tst_ToolWindows::tintsBackgroundsFollowFavorites()
+{
+    TFavoritesList& favs = m_session->favorites();
+    favs.AddColorsToFavorites(MakeColor(10, 20, 30), QStringLiteral("night"), true);
+    auto w = tints();
+    w->show();
+    auto* backgrounds = child<QComboBox>(w.get(), "cboBackground");
+    QCOMPARE(backgrounds->count(), 3);
+    QCOMPARE(backgrounds->currentText(), QStringLiteral("White"));
+    backgrounds->setCurrentIndex(0);
+    QCOMPARE(w->background(), MakeColor(10, 20, 30));
+    favs.AddColorsToFavorites(MakeColor(200, 0, 0), QStringLiteral("red"), false);
+    QCOMPARE(backgrounds->count(), 4);
+    QCOMPARE(backgrounds->currentText(), QStringLiteral("night"));
+    backgrounds->setCurrentIndex(3);
+    favs.setSelected(0, true);
+    favs.setSelected(1, false);
+    favs.deleteSelected();
+    QCOMPARE(backgrounds->count(), 3);
+    QCOMPARE(backgrounds->currentText(), QStringLiteral("Black"));
+    QCOMPARE(w->background(), clBlack);
+}
+
+// The controls come back from section Tints; values they cannot hold fall
+// back to the defaults.
+void tst_ToolWindows::tintsSettings()
+{
+    {
+        auto w = tints();
+        child<QComboBox>(w.get(), "cboMode")->setCurrentIndex(1);
+        child<QSpinBox>(w.get(), "txtSteps")->setValue(7);
+        child<QDoubleSpinBox>(w.get(), "txtLight")->setValue(0.9);
+        child<QSpinBox>(w.get(), "txtHueShift")->setValue(25);
+        child<QLineEdit>(w.get(), "txtTargets")->setText(QStringLiteral("4.5,7"));
+        w->move(120, 90);
+        QVERIFY(settings().writeAll(w->closingSettings()));
+    }
+    auto again = tints();
+    QCOMPARE(again->mode(), TfrmTints::Mode::Contrast);
+    QCOMPARE(child<QSpinBox>(again.get(), "txtSteps")->value(), 7);
+    QCOMPARE(child<QDoubleSpinBox>(again.get(), "txtLight")->value(), 0.9);
+    QCOMPARE(child<QDoubleSpinBox>(again.get(), "txtDark")->value(), 0.25);
+    QCOMPARE(child<QSpinBox>(again.get(), "txtHueShift")->value(), 25);
+    QCOMPARE(child<QLineEdit>(again.get(), "txtTargets")->text(), QStringLiteral("4.5,7"));
+    QCOMPARE(again->ramp().size(), 2);
+
+    QVERIFY(settings().writeString(SettingKey::TintsSteps, QStringLiteral("40")));
+    QVERIFY(settings().writeString(SettingKey::TintsLight, QStringLiteral("bright")));
+    QVERIFY(settings().writeString(SettingKey::TintsMode, QStringLiteral("7")));
+    auto fallen = tints();
+    QCOMPARE(fallen->mode(), TfrmTints::Mode::Ramp);
+    QCOMPARE(child<QSpinBox>(fallen.get(), "txtSteps")->value(), 11);
+    QCOMPARE(child<QDoubleSpinBox>(fallen.get(), "txtLight")->value(), 0.97);
 }
 
 TV_REGISTER_TEST(tst_ToolWindows);

@@ -109,6 +109,18 @@ void TFavoritesPanel::buildMenus()
     m_copyMenu = new TCopyMenu(QStringLiteral("Copy..."), QStringLiteral("mnuFavPopCopy"),
                                {QStringLiteral("mnuFavPopCopyHex1"), QStringLiteral("mnuFavPopCopyHEX2"), QStringLiteral("mnuFavPopCopyRGB")}, this);
     m_copyMenu->setColorSource([this] { return m_list->currentColor(); });
+    // "Copy OKLCH": the current favourite as oklch() text, shown in its hint.
+    QAction* copyOklch = m_copyMenu->addAction(QStringLiteral("Copy OKLCH"));
+    copyOklch->setObjectName(QStringLiteral("mnuFavPopCopyOklch"));
+    const auto showOklch = [copyOklch](TColor c) { copyOklch->setToolTip(ColorText::OklchText(c)); };
+    connect(m_copyMenu, &QMenu::aboutToShow, copyOklch, [this, showOklch] {
+        if (const auto c = m_list->currentColor())
+            showOklch(*c);
+    });
+    connect(copyOklch, &QAction::triggered, this, [this] {
+        if (const auto c = m_list->currentColor())
+            CopyTextToClipboard(ColorText::OklchText(*c));
+    });
 
     m_entryMenu = new QMenu(this);
     m_entryMenu->setObjectName(QStringLiteral("mnuFavPop"));
@@ -130,9 +142,11 @@ void TFavoritesPanel::buildMenus()
     connect(add(m_entryMenu, "mnuFavPopDelete", QStringLiteral("Delete")), &QAction::triggered, this,
             &TFavoritesPanel::deleteSelectedAsking);
     // The right-clicked entry is current by now; its texts go into the copy entries.
-    connect(m_view, &TFavoritesView::entryMenuRequested, this, [this](int row, QPoint) {
-        if (row >= 0 && row < m_list->count())
+    connect(m_view, &TFavoritesView::entryMenuRequested, this, [this, showOklch](int row, QPoint) {
+        if (row >= 0 && row < m_list->count()) {
             m_copyMenu->load(m_list->at(row).Color);
+            showOklch(m_list->at(row).Color);
+        }
     });
 
     m_listMenu = new QMenu(this);

@@ -4,29 +4,29 @@
 #include "TChannelBar.h"
 #include "TFavoritesList.h"
 #include "TPaintBox.h"
+#include "TSwatchGesture.h"
 #include "TStudioSession.h"
 #include "TStudioViews.h"
 #include "ToolPictures.h"
 #include "paint/ColorMime.h"
 #include "paint/DevicePicture.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QRegularExpressionValidator>
 #include <QScopedValueRollback>
+
+#include <algorithm>
 #include <QSlider>
 #include <QToolButton>
 
-#include <utility>
-
 namespace {
-
 int channelOf(TColor c, int channel)
 {
     return channel == 0 ? RedOf(c) : channel == 1 ? GreenOf(c) : BlueOf(c);
@@ -101,10 +101,10 @@ TfrmMixer::TfrmMixer(TStudioSession& session, TStudioViews& views, const Setting
     pbMixColor = new TPaintBox(QStringLiteral("pbMixColor"), this);
     pbMixColor->setGeometry(0, 192, 348, 149);
     pbMixColor->setRenderer([this](QPainter& p, const QSize& size) { ToolPictures::RenderMixStrip(p, size, m_mixed); });
-    connect(pbMixColor, &TPaintBox::pressed, this, &TfrmMixer::stripPressed);
-    connect(pbMixColor, &TPaintBox::hovered, this, &TfrmMixer::stripHovered);
-    connect(pbMixColor, &TPaintBox::dragBegins, this, &TfrmMixer::stripDragBegins);
-    connect(pbMixColor, &TPaintBox::clicked, this, &TfrmMixer::stripClicked);
+    new TSwatchGesture(pbMixColor, m_session, m_views, [this](QPoint pos) -> std::optional<TColor> {
+        const int i = swatchAt(pos);
+        return i >= 0 ? std::optional(m_mixed[i]) : std::nullopt;
+    }, QStringLiteral("mixer"));
 
     lblSteps = new QLabel(QStringLiteral("Steps: 1"), this);
     lblSteps->setObjectName(QStringLiteral("lblSteps"));
@@ -118,12 +118,11 @@ TfrmMixer::TfrmMixer(TStudioSession& session, TStudioViews& views, const Setting
     m_steps->setTickPosition(QSlider::TicksBelow);
     m_steps->setValue(1);
     auto* pathLabel = new QLabel(QStringLiteral("Path:"), this);
-    pathLabel->setGeometry(162, 353, 30, 16);
     cboPath = new QComboBox(this);
     cboPath->setObjectName(QStringLiteral("cboPath"));
-    cboPath->setGeometry(194, 350, 119, 21);
     for (const Tools::MixPathInfo& info : Tools::kMixPaths)
         cboPath->addItem(QLatin1String(info.caption));
+    layOutPathRow(pathLabel);
     auto* addAll = new QToolButton(this);
     addAll->setObjectName(QStringLiteral("cmdAddAllMixedFavs"));
     addAll->setToolTip(QStringLiteral("Add all Mixed Colors to Favorites"));
@@ -136,10 +135,33 @@ TfrmMixer::TfrmMixer(TStudioSession& session, TStudioViews& views, const Setting
     writeBoxes(0, start);
     writeBoxes(1, clWhite);
     m_steps->setValue(settings.readInt(SettingKey::MixerSteps));
+    cboPath->setCurrentIndex(int(Tools::MixPathAt(settings.readInt(SettingKey::MixerPath))));
     connect(m_steps, &QSlider::valueChanged, this, &TfrmMixer::stepsOrPathChanged);
     connect(cboPath, &QComboBox::currentIndexChanged, this, &TfrmMixer::stepsOrPathChanged);
     stepsOrPathChanged();
     placeFromSettings(settings, SettingKey::MixerTop, SettingKey::MixerLeft);
+}
+
+// The path list is as wide as its longest entry needs (the box, and its
+// pop-up list at least as wide), ending before the add button; the steps
+// bar gives up the room, keeping 40 pixels at least.
+void TfrmMixer::layOutPathRow(QLabel* pathLabel)
+{
+    constexpr int kRight = 314;
+    constexpr int kStepsLeft = 55;
+    constexpr int kMinStepsWidth = 40;
+    const QFontMetrics metrics(cboPath->font());
+    int widest = 0;
+    for (int i = 0; i < cboPath->count(); ++i)
+        widest = std::max(widest, metrics.horizontalAdvance(cboPath->itemText(i)));
+    cboPath->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    const int needed = std::max(119, cboPath->sizeHint().width());
+    const int labelWidth = metrics.horizontalAdvance(pathLabel->text()) + 2;
+    const int left = std::max(kRight - needed, kStepsLeft + kMinStepsWidth + 4 + labelWidth + 2);
+    cboPath->setGeometry(left, 350, kRight - left, 21);
+    cboPath->view()->setMinimumWidth(widest + 2 * metrics.averageCharWidth() + 8);
+    pathLabel->setGeometry(left - 2 - labelWidth, 353, labelWidth, 16);
+    m_steps->setGeometry(kStepsLeft, 349, pathLabel->x() - 4 - kStepsLeft, 22);
 }
 
 void TfrmMixer::buildEnd(int which, int left)
@@ -221,7 +243,7 @@ int TfrmMixer::steps() const { return m_steps->value(); }
 Tools::MixPath TfrmMixer::path() const
 {
     const int i = cboPath->currentIndex();
-    return i >= 0 && i < int(Tools::kMixPaths.size()) ? Tools::kMixPaths[size_t(i)].path : Tools::MixPath::Linear;
+    return Tools::MixPathAt(i);
 }
 
 void TfrmMixer::stepsOrPathChanged()
@@ -233,39 +255,8 @@ void TfrmMixer::stepsOrPathChanged()
 QList<QPair<SettingKey, QString>> TfrmMixer::closingSettings() const
 {
     return positionSettings(SettingKey::MixerTop, SettingKey::MixerLeft)
-           << QPair{SettingKey::MixerSteps, QString::number(steps())};
-}
-
-void TfrmMixer::stripPressed(QPoint pos)
-{
-    const int i = swatchAt(pos);
-    m_stripPressed = i >= 0;
-    if (m_stripPressed)
-        m_session.setPendingColor(m_mixed[i]);
-}
-
-void TfrmMixer::stripHovered(QPoint pos)
-{
-    if (swatchAt(pos) >= 0)
-        pbMixColor->setCursor(Qt::PointingHandCursor);
-    else
-        pbMixColor->unsetCursor();
-}
-
-void TfrmMixer::stripDragBegins()
-{
-    if (!std::exchange(m_stripPressed, false))
-        return;
-    const TColor color = m_session.PendingColor();
-    ColorMime::ExecDrag(pbMixColor, ColorMime::Make(color, QStringLiteral("mixer")), color);
-    m_views.repaintFavorites();
-    m_session.resetPendingColor();
-}
-
-void TfrmMixer::stripClicked()
-{
-    if (std::exchange(m_stripPressed, false) && m_session.PendingColor() != m_session.baseColor())
-        m_session.SetBaseColor(m_session.PendingColor());
+           << QPair{SettingKey::MixerSteps, QString::number(steps())}
+           << QPair{SettingKey::MixerPath, QString::number(cboPath->currentIndex())};
 }
 
 void TfrmMixer::addAllToFavorites()

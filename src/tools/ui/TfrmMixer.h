@@ -10,7 +10,6 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QMouseEvent;
 class QSlider;
 class TChannelBar;
 class TPaintBox;
@@ -45,15 +44,16 @@ private:
 };
 
 // The colour mixer, "Color Mixer" (348 x 377): blends the start colour into
-// the end colour in 1..58 steps, straight through RGB or round the hue circle
-// either way, and shows the mixed colours in the strip `pbMixColor`. A click
+// the end colour in 1..58 steps, straight through RGB, round the hue circle
+// either way, or perceptually through OKLab or OKLCH, and shows the mixed colours in the strip `pbMixColor`. A click
 // on a mixed swatch makes it the base colour, a drag carries it (to the
 // favourites or any other drop target), `cmdAddAllMixedFavs` adds them all.
 //
 // Each end is three number boxes (`txtR`.. / `txtR2`..: digits only, three
 // at most, empty reads 0, above 255 becomes 255) with their bars (`pbR`.. /
 // `pbR2`..) and its swatch; the end's colour is always that of its boxes.
-// Position and `Steps` come from section Mixer when the window is built.
+// Position, `Steps` and `Path` (the list position; one past the list is the
+// first) come from section Mixer when the window is built.
 class TfrmMixer : public TToolWindow {
     Q_OBJECT
 public:
@@ -72,7 +72,7 @@ public:
     int steps() const;
     Tools::MixPath path() const;
 
-    // Mixer/Top, Left and Steps, as the main window writes them at close.
+    // Mixer/Top, Left, Steps and Path, as the main window writes them at close.
     QList<QPair<SettingKey, QString>> closingSettings() const;
 
     // The strip's swatch under a point (-1 for none).
@@ -90,15 +90,12 @@ private:
         TColor color = clWhite;
     };
 
+    void layOutPathRow(QLabel* pathLabel);
     void buildEnd(int which, int left);
     void setEndFromBoxes(int which);
     void writeBoxes(int which, TColor color);
     void rebuild();
     void stepsOrPathChanged();
-    void stripPressed(QPoint pos); // any button on a swatch picks its colour
-    void stripHovered(QPoint pos);
-    void stripDragBegins();
-    void stripClicked();
     void addAllToFavorites();
 
     TStudioSession& m_session;
@@ -110,5 +107,4 @@ private:
     QComboBox* cboPath = nullptr;
     QList<TColor> m_mixed;
     bool m_updating = false;
-    bool m_stripPressed = false; // the last press was on a swatch
 };
