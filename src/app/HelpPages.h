@@ -16,6 +16,7 @@ inline constexpr WindowPage kWindowPages[] = {
     {"TfrmExport", "export.html"},          {"TfrmMixer", "mixer.html"},         {"TfrmAnalyzer", "analyzer.html"},
     {"TfrmPantone", "lookup.html"},         {"TfrmScreenPicker", "picker.html"}, {"TfrmPicScheme", "picture.html"},
     {"TfrmPreview", "preview.html"},        {"TfrmPrint", "print.html"},         {"TfrmAbout", "about.html"},
+    {"TfrmTints", "tints.html"},
 };
 
 // The page of a window, or the contents page for any other.

@@ -39,9 +39,9 @@ TUpdateCheck::TUpdateCheck(QObject* parent)
 {
 }
 
-// A check still running when its owner goes (the studio quitting) is waited
-// for, so no thread outlives the application; its deadline bounds the wait.
-// The answer then goes nowhere.
+// A check still running when its owner goes (the studio quitting) is asked
+// to stop and waited for (its transfer ends within 20 ms), so no thread
+// outlives the application. The answer then goes nowhere.
 TUpdateCheck::~TUpdateCheck()
 {
     if (!m_thread)
@@ -65,6 +65,7 @@ void TUpdateCheck::start(const QString& host, bool allowHttp)
         THttpClient client; // the fixed User-Agent and the 8-second read time-out
         THttpCallLimits limits;
         limits.deadline = QDeadlineTimer(kCheckMs); // one budget for both tries
+        limits.stopRequested = [] { return QThread::currentThread()->isInterruptionRequested(); };
         const QString path = QStringLiteral("/updates/studio.dat");
         THttpResult r = client.get(SiteUrl(host, path, true).toString(), {}, limits);
         if (!r.ok() && r.error != NetError::HttpStatus && allowHttp && !limits.deadline.hasExpired()

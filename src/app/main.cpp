@@ -2,6 +2,7 @@
 #include "SettingsStore.h"
 #include "SingleInstance.h"
 #include "TStudioStyle.h"
+#include "TUserDialogs.h"
 #include "TfrmStudioMain.h"
 #include "Version.h"
 #include "paint/AppIcon.h"
@@ -180,7 +181,7 @@ int main(int argc, char* argv[])
 
     SettingsStore::setFailureHandler([](const QString& message) {
         if (!g_terminating)
-            QMessageBox::warning(nullptr, QStringLiteral("Tintvale Studio"), message);
+            TUserDialogs::Standard().inform(nullptr, QStringLiteral("Tintvale Studio"), message, QMessageBox::Warning);
     });
 
     // Signals are taken up before the window is built, whose start-up may show

@@ -1,7 +1,6 @@
 #include "GifEncoder.h"
 
 #include <QHash>
-#include <QSaveFile>
 
 #include <gif_lib.h>
 
@@ -114,30 +113,6 @@ GifEncodeResult Encode(const QImage& source, QIODevice& device)
         return giflibFailure(error);
     GifEncodeResult r;
     r.colorCount = int(palette.size());
-    return r;
-}
-
-GifEncodeResult EncodeFile(const QImage& image, const QString& path)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return failure(GifError::OpenFailed, file.errorString());
-    GifEncodeResult r = Encode(image, file);
-    if (r.ok() && file.error() != QFileDevice::NoError)
-        r = failure(GifError::WriteFailed, file.errorString());
-    if (!r.ok()) {
-        file.cancelWriting();
-        return r;
-    }
-    // commit() flushes the last buffered bytes too, but drops the error of
-    // that write (a full disk): flush here, where the error is still seen.
-    if (!file.flush()) {
-        r = failure(GifError::WriteFailed, file.errorString());
-        file.cancelWriting();
-        return r;
-    }
-    if (!file.commit())
-        return failure(GifError::WriteFailed, file.errorString());
     return r;
 }
 

@@ -49,16 +49,4 @@ QString AutomaticName(int style, TColor color, qsizetype countAfter)
     }
 }
 
-std::optional<std::pair<QString, QString>> PaletteHoverStatus(QPoint point, QSize paletteSize, TColor pixel)
-{
-    const int x = point.x(), y = point.y();
-    const bool inside = x > 2 && y > 2 && x < paletteSize.width() - 3 && y < paletteSize.height() - 3;
-    if (!inside)
-        return std::nullopt;
-    const bool black = RedOf(pixel) == 0 && GreenOf(pixel) == 0 && BlueOf(pixel) == 0;
-    if (black && !(x < 9 && y < 9))
-        return std::nullopt;
-    return std::make_pair(StatusRgbText(pixel), StatusHexText(pixel));
-}
-
 } // namespace ColorText

@@ -2,11 +2,8 @@
 
 #include "TColor.h"
 
-#include <QPoint>
-#include <QSize>
 #include <QString>
 
-#include <optional>
 #include <utility>
 
 // The text forms in which colours leave the program, the status-line texts
@@ -36,10 +33,5 @@ QString DottedRgbText(int red, int green, int blue);
 // the length of the list once the entry is in it (style 2 only). Any style
 // other than 0, 1 or 2 gives an empty name.
 QString AutomaticName(int style, TColor color, qsizetype countAfter);
-
-// The status texts for a palette pixel under the mouse, or nothing when the
-// point is within 2 pixels of an edge of the palette, or the pixel is black
-// outside the palette's top-left 9 x 9 corner.
-std::optional<std::pair<QString, QString>> PaletteHoverStatus(QPoint point, QSize paletteSize, TColor pixel);
 
 } // namespace ColorText

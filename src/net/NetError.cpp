@@ -14,6 +14,7 @@ QString NetErrorText(NetError error)
     case NetError::HttpStatus: return QStringLiteral("the server answered with an error status");
     case NetError::TooManyRedirects: return QStringLiteral("too many redirects");
     case NetError::BodyTooLarge: return QStringLiteral("the response is too large");
+    case NetError::Stopped: return QStringLiteral("the transfer was stopped");
     }
     return QStringLiteral("unknown network error");
 }

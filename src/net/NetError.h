@@ -14,6 +14,7 @@ enum class NetError {
     HttpStatus,       // an error status (or a 3xx that is no usable redirect)
     TooManyRedirects,
     BodyTooLarge,     // the body grew beyond the allowed size
+    Stopped,          // the caller asked the transfer to stop
 };
 
 QString NetErrorText(NetError error);

@@ -73,7 +73,8 @@ THttpClient::THttpClient(THttpOptions options)
 
 THttpClient::~THttpClient() = default;
 
-THttpClient::THop THttpClient::fetchOnce(const QUrl& url, const QDeadlineTimer& deadline, qint64 cap)
+THttpClient::THop THttpClient::fetchOnce(const QUrl& url, const QDeadlineTimer& deadline, qint64 cap,
+                                         const std::function<bool()>& stopRequested)
 {
     THop hop;
     const bool secure = url.scheme() == QLatin1StringView("https");
@@ -156,6 +157,15 @@ THttpClient::THop THttpClient::fetchOnce(const QUrl& url, const QDeadlineTimer& 
     });
     QObject::connect(&idle, &QTimer::timeout, &loop, [&] { end(NetError::TimedOut); });
     QObject::connect(&whole, &QTimer::timeout, &loop, [&] { end(NetError::DeadlineExceeded); });
+    QTimer stopWatch;
+    if (stopRequested) {
+        stopWatch.setInterval(20);
+        QObject::connect(&stopWatch, &QTimer::timeout, &loop, [&] {
+            if (stopRequested())
+                end(NetError::Stopped);
+        });
+        stopWatch.start();
+    }
 
     const quint16 port = quint16(url.port(secure ? 443 : 80));
     if (secure) {
@@ -201,12 +211,16 @@ THttpResult THttpClient::get(const QString& address,
             result.error = NetError::DeadlineExceeded;
             return result;
         }
+        if (limits.stopRequested && limits.stopRequested()) {
+            result.error = NetError::Stopped;
+            return result;
+        }
         // The body cap of one document, or the caller's budget for all hops
         // when that is smaller.
         qint64 cap = m_options.maxBodyBytes;
         if (limits.maxBodyBytes >= 0)
             cap = std::min(cap, std::max<qint64>(0, limits.maxBodyBytes - result.bytesReceived));
-        THop hop = fetchOnce(*url, deadline, cap);
+        THop hop = fetchOnce(*url, deadline, cap, limits.stopRequested);
         result.bytesReceived += hop.bytes;
         result.status = hop.status;
         result.finalAddress = url->toString(QUrl::FullyEncoded);

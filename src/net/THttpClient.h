@@ -25,6 +25,9 @@ struct THttpOptions {
 struct THttpCallLimits {
     QDeadlineTimer deadline = QDeadlineTimer(QDeadlineTimer::Forever); // the GET fails with DeadlineExceeded by then
     qint64 maxBodyBytes = -1; // >= 0: bytes allowed in all bodies of the GET, redirects included
+    // Asked every 20 ms while the GET waits (from the GET's own thread); true
+    // ends it with Stopped. Empty: the GET runs to its end.
+    std::function<bool()> stopRequested;
 };
 
 struct THttpResult {
@@ -79,7 +82,7 @@ private:
         QByteArray body;     // complete bodies of successful answers only
         qint64 bytes = 0;    // body bytes received, whole or not
     };
-    THop fetchOnce(const QUrl& url, const QDeadlineTimer& deadline, qint64 cap);
+    THop fetchOnce(const QUrl& url, const QDeadlineTimer& deadline, qint64 cap, const std::function<bool()>& stopRequested);
 
     THttpOptions m_options;
 };

@@ -52,6 +52,19 @@ QList<ContrastRow> ContrastReport(const QList<AnalyzerEntry>& entries, TColor ba
     return rows;
 }
 
+QString ContrastDetailText(const ContrastRow& row)
+{
+    QStringList lines;
+    lines << row.entry.name + QStringLiteral(" (#") + HSLUtils::ColorToHex(row.entry.color) + QLatin1Char(')');
+    lines << QStringLiteral("Contrast ratio ") + ContrastRatioText(row.ratio) + QStringLiteral(":1, WCAG ")
+                 + WcagVerdictText(row.verdict) + QStringLiteral(", APCA Lc ") + ApcaContrastText(row.lc);
+    lines << (row.hardToTellApartFor.isEmpty()
+                  ? QStringLiteral("Told apart in every simulated color vision.")
+                  : QStringLiteral("Hard to tell apart for ") + row.hardToTellApartFor.join(QStringLiteral(", "))
+                        + QLatin1Char('.'));
+    return lines.join(QLatin1Char('\n'));
+}
+
 void TAnalyzerModel::refresh(const QList<TFavColor>& favorites)
 {
     m_backgrounds = AnalyzerBackgrounds(favorites);

@@ -38,6 +38,9 @@ struct ContrastRow {
 };
 // A row for every entry, in the entries' order.
 QList<ContrastRow> ContrastReport(const QList<AnalyzerEntry>& entries, TColor background);
+// A row told in full, one fact a line: the text colour, the ratio and WCAG
+// verdict, APCA Lc, and who may not tell the pair apart.
+QString ContrastDetailText(const ContrastRow& row);
 
 // The analyzer window's state without the window: both lists, the selected
 // background (remembered by position across refreshes) and the selected text

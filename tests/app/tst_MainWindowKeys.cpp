@@ -10,6 +10,7 @@
 
 #include "TestRegistry.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
@@ -33,6 +34,8 @@ private slots:
     void undoRedoWinInTheBoxes_data();
     void undoRedoWinInTheBoxes();
     void tabLeavesTheBoxes();
+    void barsTakeTheKeys_data();
+    void barsTakeTheKeys();
     void deleteInTheHexBox();
     void websafeTextsFit_data();
     void websafeTextsFit();
@@ -121,9 +124,10 @@ void tst_MainWindowKeys::tabLeavesTheBoxes()
 {
     auto w = makeWindow();
     QVERIFY(QTest::qWaitForWindowActive(w.get()));
-    const char* const order[] = {"txtR", "txtG", "txtB", "txtS", "txtL", "txtHex"};
+    // Each bar comes before its box.
+    const char* const order[] = {"txtR", "pbG", "txtG", "pbB", "txtB", "pbS", "txtS", "pbL", "txtL", "txtHex"};
     child<QLineEdit>(w.get(), order[0])->setFocus();
-    for (int i = 1; i < 6; ++i) {
+    for (int i = 1; i < 10; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), QLatin1String(order[i]));
     }
@@ -131,7 +135,38 @@ void tst_MainWindowKeys::tabLeavesTheBoxes()
     QVERIFY(QApplication::focusWidget() != child<QLineEdit>(w.get(), "txtHex"));
     child<QLineEdit>(w.get(), "txtS")->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("txtB"));
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("pbS"));
+}
+
+// A focused bar moves with the keys and sets the base colour as a drag
+// does; a screen reader hears its name and value.
+void tst_MainWindowKeys::barsTakeTheKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("green");
+    QTest::newRow("Home") << int(Qt::Key_Home) << 0;
+    QTest::newRow("End") << int(Qt::Key_End) << 255;
+    QTest::newRow("Left") << int(Qt::Key_Left) << 101;
+    QTest::newRow("Right") << int(Qt::Key_Right) << 103;
+    QTest::newRow("Page Down") << int(Qt::Key_PageDown) << 92;
+}
+
+void tst_MainWindowKeys::barsTakeTheKeys()
+{
+    QFETCH(int, key);
+    QFETCH(int, green);
+    auto w = makeWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    w->SetBaseColor(MakeColor(255, 102, 0));
+    auto* bar = child<QWidget>(w.get(), "pbG");
+    bar->setFocus();
+    QTest::keyClick(bar, Qt::Key(key));
+    QCOMPARE(GreenOf(w->WheelColors()[0]), green);
+    QCOMPARE(child<QLineEdit>(w.get(), "txtG")->text(), QString::number(green));
+    QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(bar);
+    QVERIFY(spoken);
+    QCOMPARE(spoken->text(QAccessible::Name), QStringLiteral("Green"));
+    QCOMPARE(spoken->valueInterface()->currentValue().toInt(), green);
 }
 
 void tst_MainWindowKeys::deleteInTheHexBox()

@@ -23,6 +23,7 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 
 Q_DECLARE_METATYPE(TTestResponse)
@@ -41,6 +42,7 @@ private slots:
     void sitePages();
     void f1OpensThePageOfTheWindowInFront();
     void helpPagesLinkUp();
+    void withoutABrowser();
     void aboutBox();
 
 private:
@@ -55,7 +57,10 @@ private:
         };
         o.dialogs = &m_user;
         auto w = std::make_unique<TfrmStudioMain>(o);
-        w->help().setOpenHook([this](const QUrl& u) { m_opened << u; });
+        w->help().setOpenHook([this](const QUrl& u) {
+            m_opened << u;
+            return m_browserStarts;
+        });
         w->show();
         return w;
     }
@@ -72,6 +77,7 @@ private:
     QStringList m_messages;
     QMessageBox::StandardButton m_answer = QMessageBox::No;
     RecordingDialogs m_user;
+    bool m_browserStarts = true;
 };
 
 void tst_StudioHelp::init()
@@ -80,6 +86,7 @@ void tst_StudioHelp::init()
     m_opened.clear();
     m_messages.clear();
     m_answer = QMessageBox::No;
+    m_browserStarts = true;
     QVERIFY(m_server.isSecure() || m_server.port() != 0 || m_server.start());
     qputenv("TINTVALE_UPDATE_HOST", QStringLiteral("127.0.0.1:%1").arg(m_server.port()).toUtf8());
 }
@@ -209,8 +216,12 @@ void tst_StudioHelp::silentServerOnBothSchemes()
     action(w.get(), "mnuHelpUpdates")->trigger();
     if (quit) {
         QTRY_VERIFY(!held.isEmpty()); // the worker is connected and waiting
+        QElapsedTimer closing;
+        closing.start();
         w.reset();
         QCOMPARE(threads(), before); // no worker left behind
+        // It was stopped, not waited out to its 8-second deadline.
+        QVERIFY2(closing.elapsed() < 2000, QByteArray::number(closing.elapsed()));
         return;
     }
     QVERIFY(done.wait(20000));
@@ -250,6 +261,32 @@ void tst_StudioHelp::f1OpensThePageOfTheWindowInFront()
     QApplication::setActiveWindow(mixer);
     QTest::keyClick(mixer, Qt::Key_F1); // the shortcut works in the tool windows too
     QCOMPARE(m_opened.value(1).fileName(), QStringLiteral("mixer.html"));
+}
+
+// No browser starts: the help page opens in the studio's own help window,
+// whose links lead on; a web address is shown for copying.
+void tst_StudioHelp::withoutABrowser()
+{
+    m_browserStarts = false;
+    auto w = makeWindow();
+    QApplication::setActiveWindow(w.get());
+    action(w.get(), "mnuHelpHelp")->trigger();
+    auto* help = w->findChild<QWidget*>(QStringLiteral("TfrmHelp"));
+    QVERIFY(help && help->isVisible());
+    auto* text = help->findChild<QTextBrowser*>(QStringLiteral("txtHelp"));
+    QCOMPARE(text->source().fileName(), QStringLiteral("main-window.html"));
+    emit text->anchorClicked(QUrl(QStringLiteral("mixer.html#steps")));
+    QCOMPARE(text->source().fileName(), QStringLiteral("mixer.html"));
+    QCOMPARE(m_opened.size(), 1); // a page of the help stays in the window
+    QVERIFY(m_messages.isEmpty());
+
+    action(w.get(), "mnuHelpWebsite")->trigger();
+    QCOMPARE(m_messages.size(), 1);
+    QVERIFY2(m_messages[0].contains(m_opened.last().toString()), qPrintable(m_messages[0]));
+    help->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(help));
+    QTest::keyClick(text, Qt::Key_Escape);
+    QVERIFY(!help->isVisible());
 }
 
 // Every link between the pages reaches a page (and its anchor), and every

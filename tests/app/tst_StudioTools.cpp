@@ -2,11 +2,13 @@
 #include "SettingsStore.h"
 #include "TColorHistory.h"
 #include "TFavoritesList.h"
+#include "TFavoritesView.h"
 #include "TStudioSession.h"
 #include "TStudioTools.h"
 #include "TfrmAnalyzer.h"
 #include "TfrmExport.h"
 #include "TfrmMixer.h"
+#include "TfrmTints.h"
 #include "TfrmPantone.h"
 #include "TfrmScreenPicker.h"
 #include "TfrmPicScheme.h"
@@ -35,6 +37,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QApplication>
+#include <QHelpEvent>
+#include <QToolTip>
+#include <QTextDocument>
+#include <QTabBar>
+#include <QSpinBox>
 #include <QToolButton>
 
 class tst_StudioTools : public QObject {
@@ -52,8 +60,13 @@ private slots:
     void addAllUnderEveryNameStyle();
     void settingsSurviveARestart();
     void closeLeavesUnopenedToolsAlone();
+    void tintsFromTheToolsMenu();
+    void keysCloseEveryTool_data();
+    void keysCloseEveryTool();
     void exportTakesTheMixerGroup();
     void analyzerFollowsTheFavourites();
+    void hostileNamesShownAsGiven_data();
+    void hostileNamesShownAsGiven();
     void pickerTakesAPixelOfTheScreen();
     void pickerPanelJumps();
     void escapeLeavesThePicker();
@@ -279,6 +292,63 @@ void tst_StudioTools::closeLeavesUnopenedToolsAlone()
     QVERIFY2(after.startsWith(earlier), after.constData());
 }
 
+// The Tools menu opens "Tints and Shades" on the base colour; its place and
+// steps are kept for the next start.
+void tst_StudioTools::tintsFromTheToolsMenu()
+{
+    {
+        auto w = makeWindow();
+        w->SetBaseColor(MakeColor(10, 90, 200));
+        action(w.get(), "mnuToolsTints")->trigger();
+        TfrmTints* tints = w->toolWindows().tints();
+        QVERIFY(tints->isVisible());
+        QCOMPARE(tints->objectName(), QStringLiteral("TfrmTints"));
+        QCOMPARE(tints->ramp().size(), 11);
+        child<QSpinBox>(tints, "txtSteps")->setValue(5);
+        QCOMPARE(tints->ramp().size(), 5);
+        tints->move(30, 45);
+        QVERIFY(w->close());
+    }
+    SettingsStore store(iniPath());
+    QCOMPARE(store.readInt(SettingKey::TintsSteps), 5);
+    QCOMPARE(store.readInt(SettingKey::TintsLeft, -1), 30);
+    auto w = makeWindow();
+    QCOMPARE(w->toolWindows().tints()->ramp().size(), 5);
+}
+
+void tst_StudioTools::keysCloseEveryTool_data()
+{
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QKeySequence>("key");
+    const char* menus[] = {"ColorMixer1", "mnuToolsAnalyzer", "mnuToolsPantone", "mnuToolsPicture",
+                           "mnuToolsQuickPreview", "mnuToolsTints"};
+    for (const char* m : menus) {
+        QTest::addRow("%s, Escape", m) << m << QKeySequence(Qt::Key_Escape);
+        QTest::addRow("%s, Ctrl+W", m) << m << QKeySequence(Qt::CTRL | Qt::Key_W);
+    }
+}
+
+// Escape and Ctrl+W close the tool window in front; Ctrl+W there is not the
+// main window's "Make Websafe".
+void tst_StudioTools::keysCloseEveryTool()
+{
+    QFETCH(QString, menu);
+    QFETCH(QKeySequence, key);
+    auto w = makeWindow();
+    w->SetBaseColor(MakeColor(10, 20, 30));
+    action(w.get(), menu.toLatin1().constData())->trigger();
+    QWidget* tool = QApplication::activeWindow();
+    for (TToolWindow* t : w->findChildren<TToolWindow*>())
+        if (t->isVisible())
+            tool = t;
+    QVERIFY(tool && tool != w.get());
+    tool->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(tool));
+    QTest::keySequence(tool, key);
+    QVERIFY(!tool->isVisible());
+    QCOMPARE(w->WheelColors()[0], MakeColor(10, 20, 30));
+}
+
 void tst_StudioTools::exportTakesTheMixerGroup()
 {
     auto w = makeWindow();
@@ -330,6 +400,54 @@ void tst_StudioTools::analyzerFollowsTheFavourites()
     QCOMPARE(backgrounds->currentIndex().data().toString(), QStringLiteral("Black"));
 }
 
+void tst_StudioTools::hostileNamesShownAsGiven_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("picture") << "<img src=\"m.png\"> and a long name";
+    QTest::newRow("bold") << "<b>x</b> in a rather long name";
+    QTest::newRow("script") << "<script>hidden</script> long enough Sky";
+    QTest::newRow("entity") << "Sea &amp; Sky &lt;3 and more words";
+}
+
+// A favourite's name from someone's scheme file reaches the favourites' name
+// hint and every place of the analyzer exactly as it was written.
+void tst_StudioTools::hostileNamesShownAsGiven()
+{
+    QFETCH(QString, name);
+    auto w = makeWindow();
+    TFavoritesList& favs = w->favorites();
+    favs.AddColorsToFavorites(MakeColor(250, 250, 250), name, true);
+    favs.AddColorsToFavorites(MakeColor(20, 20, 20), QStringLiteral("ink"), true);
+
+    // The name hint, as the tooltip renders it.
+    auto* view = w->findChild<TFavoritesView*>();
+    QVERIFY(view);
+    QHelpEvent help(QEvent::ToolTip, QPoint(60, 20), view->mapToGlobal(QPoint(60, 20)));
+    QApplication::sendEvent(view, &help);
+    QLabel* tip = nullptr;
+    QTRY_VERIFY((tip = [] {
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t->objectName() == QLatin1String("qtooltip_label") && t->isVisible())
+                return qobject_cast<QLabel*>(t);
+        return static_cast<QLabel*>(nullptr);
+    }()) != nullptr);
+    QTextDocument shown;
+    shown.setHtml(tip->text());
+    QCOMPARE(Qt::mightBeRichText(tip->text()) ? shown.toPlainText() : tip->text(), name);
+    QToolTip::hideText();
+
+    // The analyzer: both lists and the contrast page's caption.
+    child<QToolButton>(w.get(), "tbAnalyzer")->click();
+    TfrmAnalyzer* analyzer = w->toolWindows().analyzer();
+    auto* backgrounds = child<QListView>(analyzer, "lstBackground");
+    QCOMPARE(backgrounds->model()->index(0, 0).data().toString(), name);
+    backgrounds->setCurrentIndex(backgrounds->model()->index(0, 0));
+    child<QTabBar>(analyzer, "tabPages")->setCurrentIndex(1);
+    auto* caption = child<QLabel>(analyzer, "lblContrastBackground");
+    QCOMPARE(caption->textFormat(), Qt::PlainText);
+    QVERIFY2(caption->text().contains(name), qPrintable(caption->text()));
+}
+
 // A window of a known colour stands on the screen; the picker freezes the
 // desktop without the studio's windows and a click takes that pixel.
 void tst_StudioTools::pickerTakesAPixelOfTheScreen()
@@ -357,6 +475,7 @@ void tst_StudioTools::pickerTakesAPixelOfTheScreen()
     QCOMPARE(picker->snapshot().pixelColor(spot), QColor(12, 200, 99));
     QTest::mouseClick(picker, Qt::LeftButton, {}, spot);
     QVERIFY(!picker->isVisible());
+    QVERIFY(picker->snapshot().isNull()); // the desktop's picture is not kept
     QCOMPARE(w->WheelColors()[0], MakeColor(12, 200, 99));
     QVERIFY(w->isVisible());
     QVERIFY(w->toolWindows().mixer()->isVisible());
@@ -474,7 +593,11 @@ void tst_StudioTools::pictureSwatchDropsOnTheFavourites()
     });
     const Picture::PaletteRect& r = tool->model().palette();
     const QPoint at(r.left + 12 + 46 * 3 + 19, r.top + 31);
-    QTest::mouseMove(layer, at);
+    // The hover goes to the layer itself: a moved cursor reaches whichever
+    // window the platform finds on top there.
+    QMouseEvent hover(QEvent::MouseMove, QPointF(at), layer->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(layer, &hover);
     QTest::mousePress(layer, Qt::LeftButton, {}, at);
     QMouseEvent move(QEvent::MouseMove, QPointF(at + QPoint(12, 0)), layer->mapToGlobal(QPointF(at + QPoint(12, 0))),
                      Qt::NoButton, Qt::LeftButton, Qt::NoModifier);

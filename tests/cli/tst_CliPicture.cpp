@@ -78,7 +78,7 @@ void tst_CliPicture::refuses_data()
 {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("says");
-    QTest::newRow("no file") << QStringList{"picture"} << "usage: picture FILE [--colors N]";
+    QTest::newRow("no file") << QStringList{"picture"} << "usage: picture FILE [--colors N | --size]";
     QTest::newRow("one colour") << QStringList{"picture", "x.png", "--colors", "1"} << "must be 2 to 9";
     QTest::newRow("ten colours") << QStringList{"picture", "x.png", "--colors", "10"} << "must be 2 to 9";
     QTest::newRow("not a number") << QStringList{"picture", "x.png", "--colors", "many"} << "must be 2 to 9";

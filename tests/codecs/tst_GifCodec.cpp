@@ -4,6 +4,7 @@
 #include "GifDecoder.h"
 #include "GifEncoder.h"
 #include "OutsideTool.h"
+#include "GifFiles.h"
 #include "TestRegistry.h"
 
 #include <QBuffer>
@@ -325,29 +326,14 @@ private slots:
         QCOMPARE(d.image.activeColorTable(0).size(), table);
     }
 
-    void refusesTooManyColorsAndKeepsOldFile()
+    void refusesTooManyColorsWritingNothing()
     {
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("many.gif"));
-        {
-            QFile f(path);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("old");
-        }
-        const GifEncodeResult e = GifEncoder::EncodeFile(randomImage(40, 40, 257, 3), path);
+        QBuffer out;
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        const GifEncodeResult e = GifEncoder::Encode(randomImage(40, 40, 257, 3), out);
         QCOMPARE(e.error, GifError::TooManyColors);
         QCOMPARE(e.colorCount, 257);
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), QByteArray("old"));
-    }
-
-    void unwritablePathFails()
-    {
-        const GifEncodeResult e =
-            GifEncoder::EncodeFile(randomImage(4, 4, 2, 1), QStringLiteral("/nonexistent-folder/x.gif"));
-        QCOMPARE(e.error, GifError::OpenFailed);
-        QVERIFY(!e.message.isEmpty());
+        QCOMPARE(out.data(), QByteArray()); // nothing written
     }
 
     void readsFilesOfOtherPrograms_data()
@@ -363,7 +349,7 @@ private slots:
         QFETCH(QString, file);
         QFETCH(int, tableSize);
         const QString path = QFINDTESTDATA(file);
-        const GifDecodeResult d = GifDecoder::DecodeFile(path);
+        const GifDecodeResult d = DecodeGifFile(path);
         QVERIFY2(d.ok(), qPrintable(d.message));
         QCOMPARE(d.image.activeColorTable(0).size(), tableSize);
         const QString giftext = QStandardPaths::findExecutable(QStringLiteral("giftext"));
@@ -396,8 +382,8 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("ours.gif"));
         const QImage img = randomImage(37, 21, 150, 99);
-        QVERIFY(GifEncoder::EncodeFile(img, path).ok());
-        const GifDecodeResult d = GifDecoder::DecodeFile(path);
+        QVERIFY(EncodeGifFile(img, path).ok());
+        const GifDecodeResult d = DecodeGifFile(path);
         QVERIFY(d.ok());
         if (!giftext.isEmpty()) {
             QProcess p;

@@ -3,6 +3,7 @@
 #include "PaletteFile.h"
 #include "TExportPreviewBox.h"
 #include "TabColumns.h"
+#include "RecordingDialogs.h"
 #include "TestRegistry.h"
 #include "TfrmExport.h"
 
@@ -75,6 +76,8 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, code);
         TfrmExport w;
+        RecordingDialogs user;
+        w.setDialogs(user);
         w.setGroups(sampleGroups(3, 0));
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -86,6 +89,8 @@ private slots:
     void resetState()
     {
         TfrmExport w;
+        RecordingDialogs user;
+        w.setDialogs(user);
         w.setGroups(sampleGroups(3, 2));
         child<QCheckBox>(&w, "chkMixer")->click();
         w.Reset();
@@ -108,6 +113,8 @@ private slots:
     void emptyListKeepsNextDisabled()
     {
         TfrmExport w;
+        RecordingDialogs user;
+        w.setDialogs(user);
         w.setGroups(sampleGroups(0, 0));
         w.Reset();
         QPushButton* next = child<QPushButton>(&w, "cmdNext");
@@ -132,6 +139,8 @@ private slots:
         QFETCH(int, cell);
         QFETCH(int, perRow);
         TfrmExport w;
+        RecordingDialogs user;
+        w.setDialogs(user);
         w.setGroups(sampleGroups(count, 0));
         w.Reset();
         w.show();
@@ -170,6 +179,8 @@ private slots:
         QFETCH(bool, enabled);
         QTemporaryDir dir;
         TfrmExport w;
+        RecordingDialogs user;
+        w.setDialogs(user);
         w.setGroups(sampleGroups(2, 0));
         w.Reset();
         QPushButton* next = child<QPushButton>(&w, "cmdNext");
@@ -185,6 +196,8 @@ private slots:
     void backAndForwardEmptiesLocation()
     {
         TfrmExport w;
+        RecordingDialogs user;
+        w.setDialogs(user);
         w.setGroups(sampleGroups(2, 0));
         w.Reset();
         QPushButton* next = child<QPushButton>(&w, "cmdNext");
@@ -203,14 +216,16 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("m.acf"));
         TfrmExport w;
+        RecordingDialogs user;
+        w.setDialogs(user);
         w.setGroups(sampleGroups(3, 2));
         QString seenTitle, seenFilter, seenSuffix;
-        w.setFileDialog([&](const QString& t, const QString& f, const QString& s) {
-            seenTitle = t;
-            seenFilter = f;
-            seenSuffix = s;
+        user.choose = [&](const TUserDialogs::FileChoice& c) {
+            seenTitle = c.title;
+            seenFilter = c.filter;
+            seenSuffix = c.defaultSuffix;
             return path;
-        });
+        };
         w.Reset();
         child<QCheckBox>(&w, "chkFavs")->click(); // mixer alone: numbered names
         child<QCheckBox>(&w, "chkMixer")->click();
@@ -257,6 +272,8 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(file);
         TfrmExport w;
+        RecordingDialogs user;
+        w.setDialogs(user);
         w.setGroups(sampleGroups(2, 1));
         w.Reset();
         child<QCheckBox>(&w, "chkMixer")->click();
@@ -282,12 +299,15 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("taken.aco"));
         QVERIFY(QDir().mkpath(path));
         TfrmExport w;
+        RecordingDialogs user;
+        w.setDialogs(user);
         w.setGroups(sampleGroups(2, 0));
         QStringList errors;
-        w.setMessageHandler([&](const TWizardDialog::Message& m) {
+        user.answer = [&](const TUserDialogs::Message& m) {
             if (m.icon == QMessageBox::Warning)
                 errors << m.text;
-        });
+            return QMessageBox::Ok;
+        };
         w.Reset();
         QPushButton* next = child<QPushButton>(&w, "cmdNext");
         next->click();

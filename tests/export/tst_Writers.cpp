@@ -14,6 +14,7 @@
 #include "HtmlChartWriter.h"
 #include "PainterWriter.h"
 #include "TExportList.h"
+#include "GifFiles.h"
 #include "TestRegistry.h"
 
 #include <QBuffer>
@@ -340,7 +341,7 @@ private slots:
         const ExportResult r = ExportFile::Write(int(ExportFormat::Gif), TExportList(colors, {}), path);
         QVERIFY2(r.ok(), qPrintable(r.message));
         QCOMPARE(r.leftOut, leftOut);
-        const GifDecodeResult d = GifDecoder::DecodeFile(path);
+        const GifDecodeResult d = DecodeGifFile(path);
         QVERIFY2(d.ok(), qPrintable(d.message));
         const QImage back = d.image.firstFrameImage();
         const QImage expected = GifSwatchWriter::SwatchImage(colors.mid(0, written));

@@ -14,8 +14,6 @@ private slots:
     void forms_data();
     void forms();
     void statusFromBoxTexts();
-    void paletteHover_data();
-    void paletteHover();
 };
 
 void tst_ColorText::forms_data()
@@ -51,37 +49,6 @@ void tst_ColorText::statusFromBoxTexts()
 {
     // The status line joins the number boxes as they stand.
     QCOMPARE(StatusRgbText(QStringLiteral("255"), QStringLiteral("102"), QStringLiteral("0")), QStringLiteral("  RGB: 255.102.0"));
-}
-
-void tst_ColorText::paletteHover_data()
-{
-    QTest::addColumn<QPoint>("point");
-    QTest::addColumn<TColor>("pixel");
-    QTest::addColumn<bool>("shown");
-    const TColor red = MakeColor(255, 0, 0);
-    QTest::newRow("inside") << QPoint(50, 50) << red << true;
-    QTest::newRow("edge left") << QPoint(2, 50) << red << false;
-    QTest::newRow("edge top") << QPoint(50, 2) << red << false;
-    QTest::newRow("just inside") << QPoint(3, 3) << red << true;
-    QTest::newRow("edge right") << QPoint(97, 50) << red << false;
-    QTest::newRow("inside right") << QPoint(96, 50) << red << true;
-    QTest::newRow("edge bottom") << QPoint(50, 97) << red << false;
-    QTest::newRow("black outside corner") << QPoint(50, 50) << MakeColor(0, 0, 0) << false;
-    QTest::newRow("black in corner") << QPoint(5, 5) << MakeColor(0, 0, 0) << true;
-    QTest::newRow("black at corner limit") << QPoint(9, 5) << MakeColor(0, 0, 0) << false;
-}
-
-void tst_ColorText::paletteHover()
-{
-    QFETCH(QPoint, point);
-    QFETCH(TColor, pixel);
-    QFETCH(bool, shown);
-    const auto status = PaletteHoverStatus(point, QSize(100, 100), pixel);
-    QCOMPARE(bool(status), shown);
-    if (status) {
-        QCOMPARE(status->first, StatusRgbText(pixel));
-        QCOMPARE(status->second, StatusHexText(pixel));
-    }
 }
 
 TV_REGISTER_TEST(tst_ColorText);

@@ -1,6 +1,8 @@
 // The import wizard driven through its controls, with real files.
 #include "GifEncoder.h"
 #include "TabColumns.h"
+#include "RecordingDialogs.h"
+#include "GifFiles.h"
 #include "TestRegistry.h"
 
 #include <sys/stat.h>
@@ -51,7 +53,7 @@ QString writeGif(const QString& path, const QList<QRgb>& pixels)
     QImage img(int(pixels.size()), 1, QImage::Format_RGB32);
     for (int i = 0; i < pixels.size(); ++i)
         img.setPixel(i, 0, pixels[i]);
-    GifEncoder::EncodeFile(img, path);
+    EncodeGifFile(img, path);
     return path;
 }
 
@@ -90,6 +92,8 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, code);
         TfrmImport w;
+        RecordingDialogs user;
+        w.setDialogs(user);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         verifyTabColumn(child<QListWidget>(&w, "lstType"), row, name, code, 31, 5);
@@ -100,6 +104,8 @@ private slots:
     void allTypesAndDescriptionsShow()
     {
         TfrmImport w;
+        RecordingDialogs user;
+        w.setDialogs(user);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QListWidget* list = child<QListWidget>(&w, "lstType");
@@ -151,15 +157,17 @@ private slots:
         f.write(bytes);
         f.close();
         TfrmImport w;
+        RecordingDialogs user;
+        w.setDialogs(user);
         Recorder rec;
         w.setImportTarget(rec.target());
         QStringList messages;
-        w.setMessageHandler([&](const TWizardDialog::Message& m) { messages << m.text; });
+        user.answer = [&](const TUserDialogs::Message& m) { messages << m.text; return QMessageBox::Ok; };
         QString shownFilter;
-        w.setFileDialog([&](const QString&, const QString& fl, const QString&) {
-            shownFilter = fl;
+        user.choose = [&](const TUserDialogs::FileChoice& c) {
+            shownFilter = c.filter;
             return path;
-        });
+        };
         goToPage2(w, type);
         child<QPushButton>(&w, "cmdBrowse")->click();
         QCOMPARE(shownFilter, filter);
@@ -187,10 +195,12 @@ private slots:
                                     "3f8000000000000000000000000000000002"));
         f.close();
         TfrmImport w;
+        RecordingDialogs user;
+        w.setDialogs(user);
         Recorder rec;
         w.setImportTarget(rec.target());
-        QList<TWizardDialog::Message> messages;
-        w.setMessageHandler([&](const TWizardDialog::Message& m) { messages << m; });
+        QList<TUserDialogs::Message> messages;
+        user.answer = [&](const TUserDialogs::Message& m) { messages << m; return QMessageBox::Ok; };
         goToPage2(w, 5);
         child<QLineEdit>(&w, "txtLocation")->setText(path);
         QPushButton* next = child<QPushButton>(&w, "cmdNext");
@@ -215,10 +225,12 @@ private slots:
         f.write("GIMP Palette\n1 2 3 fine\n1 2 999 broken\n");
         f.close();
         TfrmImport w;
+        RecordingDialogs user;
+        w.setDialogs(user);
         Recorder rec;
         w.setImportTarget(rec.target());
-        QList<TWizardDialog::Message> messages;
-        w.setMessageHandler([&](const TWizardDialog::Message& m) { messages << m; });
+        QList<TUserDialogs::Message> messages;
+        user.answer = [&](const TUserDialogs::Message& m) { messages << m; return QMessageBox::Ok; };
         w.show();
         goToPage2(w, 4);
         child<QLineEdit>(&w, "txtLocation")->setText(path);
@@ -237,6 +249,8 @@ private slots:
     void resetAfterUse()
     {
         TfrmImport w;
+        RecordingDialogs user;
+        w.setDialogs(user);
         goToPage2(w, 1);
         QCOMPARE(child<QLabel>(&w, "Label3")->text(), QStringLiteral("Import colors from file:"));
         QVERIFY(child<QLineEdit>(&w, "txtLocation")->text().isEmpty());
@@ -264,6 +278,8 @@ private slots:
         QFETCH(QString, text);
         QFETCH(bool, enabled);
         TfrmImport w;
+        RecordingDialogs user;
+        w.setDialogs(user);
         goToPage2(w, 0);
         QVERIFY(!child<QPushButton>(&w, "cmdBrowse")->isVisibleTo(&w));
         QCOMPARE(child<QLabel>(&w, "Label3")->text(), QStringLiteral("Import colors from URL:"));
@@ -274,6 +290,8 @@ private slots:
     void spaceIsDroppedForWeb()
     {
         TfrmImport w;
+        RecordingDialogs user;
+        w.setDialogs(user);
         w.show();
         goToPage2(w, 0);
         QLineEdit* loc = child<QLineEdit>(&w, "txtLocation");
@@ -307,6 +325,8 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
         }
         TfrmImport w;
+        RecordingDialogs user;
+        w.setDialogs(user);
         goToPage2(w, type);
         QVERIFY(child<QPushButton>(&w, "cmdBrowse")->isVisibleTo(&w));
         QVERIFY(!child<QPushButton>(&w, "cmdNext")->isEnabled());
@@ -322,14 +342,16 @@ private slots:
         const QString path = writeGif(dir.filePath(QStringLiteral("p.gif")),
                                       {qRgb(0, 0, 0), qRgb(255, 255, 255), qRgb(255, 0, 0), qRgb(255, 0, 0)});
         TfrmImport w;
+        RecordingDialogs user;
+        w.setDialogs(user);
         Recorder rec;
         w.setImportTarget(rec.target());
         QString title, filter;
-        w.setFileDialog([&](const QString& t, const QString& f, const QString&) {
-            title = t;
-            filter = f;
+        user.choose = [&](const TUserDialogs::FileChoice& c) {
+            title = c.title;
+            filter = c.filter;
             return path;
-        });
+        };
         goToPage2(w, 1);
         child<QPushButton>(&w, "cmdBrowse")->click();
         QCOMPARE(title, QStringLiteral("Import color from..."));
@@ -353,13 +375,16 @@ private slots:
         f.write("GIF89a garbage");
         f.close();
         TfrmImport w;
+        RecordingDialogs user;
+        w.setDialogs(user);
         Recorder rec;
         w.setImportTarget(rec.target());
         QStringList errors;
-        w.setMessageHandler([&](const TWizardDialog::Message& m) {
+        user.answer = [&](const TUserDialogs::Message& m) {
             if (m.icon == QMessageBox::Warning)
                 errors << m.text;
-        });
+            return QMessageBox::Ok;
+        };
         goToPage2(w, 1);
         child<QLineEdit>(&w, "txtLocation")->setText(path);
         QPushButton* next = child<QPushButton>(&w, "cmdNext");
@@ -380,13 +405,16 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
         }
         TfrmImport w;
+        RecordingDialogs user;
+        w.setDialogs(user);
         Recorder rec;
         w.setImportTarget(rec.target());
         QStringList plain;
-        w.setMessageHandler([&](const TWizardDialog::Message& m) {
+        user.answer = [&](const TUserDialogs::Message& m) {
             if (m.icon == QMessageBox::Warning)
                 plain << m.text;
-        });
+            return QMessageBox::Ok;
+        };
         goToPage2(w, 2);
         child<QLineEdit>(&w, "txtLocation")->setText(path);
         QPushButton* next = child<QPushButton>(&w, "cmdNext");
@@ -409,6 +437,8 @@ private slots:
         f.write(bytes);
         f.close();
         TfrmImport w;
+        RecordingDialogs user;
+        w.setDialogs(user);
         Recorder rec;
         w.setImportTarget(rec.target());
         child<QCheckBox>(&w, "chkRemoveGrey")->setChecked(false);
@@ -424,8 +454,10 @@ private slots:
     void webWithoutHarvesterIsUnavailable()
     {
         TfrmImport w;
+        RecordingDialogs user;
+        w.setDialogs(user);
         QStringList info;
-        w.setMessageHandler([&](const TWizardDialog::Message& m) { info << m.text; });
+        user.answer = [&](const TUserDialogs::Message& m) { info << m.text; return QMessageBox::Ok; };
         goToPage2(w, 0);
         child<QLineEdit>(&w, "txtLocation")->setText(QStringLiteral("http://127.0.0.1/"));
         child<QPushButton>(&w, "cmdNext")->click();
@@ -436,13 +468,16 @@ private slots:
     void webFailureReturnsToPage2()
     {
         TfrmImport w;
+        RecordingDialogs user;
+        w.setDialogs(user);
         Recorder rec;
         w.setImportTarget(rec.target());
         int attempts = 0;
         w.setWebHarvester([&](const QString& url, QList<QPair<QString, TColor>>& out, QString& error) {
             ++attempts;
             if (attempts == 1) {
-                error = QStringLiteral("refused");
+                // The harvest's own reason, which the box shows as it is.
+                error = QStringLiteral("Unable to import colors from:\r\nhttp://127.0.0.1:1/x\r\n\r\nthe page is too large");
                 return false;
             }
             QTest::qVerify(url == QStringLiteral("http://127.0.0.1:1/x"), "url", "", __FILE__, __LINE__);
@@ -452,11 +487,12 @@ private slots:
             return true;
         });
         QStringList errors;
-        w.setMessageHandler([&](const TWizardDialog::Message& m) {
+        user.answer = [&](const TUserDialogs::Message& m) {
             // The failure box: its own caption, the error icon, above every window.
-            if (m.caption == cssparser::WebImportErrorCaption() && m.icon == QMessageBox::Critical && m.aboveAll)
+            if (m.title == cssparser::WebImportErrorCaption() && m.icon == QMessageBox::Critical && m.aboveAll)
                 errors << m.text;
-        });
+            return QMessageBox::Ok;
+        };
         goToPage2(w, 0);
         QLineEdit* loc = child<QLineEdit>(&w, "txtLocation");
         loc->setText(QStringLiteral("http://127.0.0.1:1/x"));
@@ -464,7 +500,7 @@ private slots:
         next->click();
         next->click();
         QCOMPARE(errors, QStringList{QStringLiteral("Unable to import colors from:\r\nhttp://127.0.0.1:1/x\r\n\r\n"
-                                                    "Please check the URL and then try again.")});
+                                                    "the page is too large")});
         QCOMPARE(w.currentPage(), 2);
         QCOMPARE(loc->selectedText(), QStringLiteral("http://127.0.0.1:1/x"));
         next->click();
@@ -487,6 +523,8 @@ private slots:
     {
         QFETCH(int, how);
         TfrmImport w;
+        RecordingDialogs user;
+        w.setDialogs(user);
         Recorder rec;
         w.setImportTarget(rec.target());
         bool backLive = true, nextLive = true, pageLive = true, cancelLive = false, closed = false;
@@ -570,10 +608,12 @@ private slots:
         f.write(bytes);
         f.close();
         TfrmImport w;
+        RecordingDialogs user;
+        w.setDialogs(user);
         Recorder rec;
         w.setImportTarget(rec.target());
-        QList<TWizardDialog::Message> messages;
-        w.setMessageHandler([&](const TWizardDialog::Message& m) { messages << m; });
+        QList<TUserDialogs::Message> messages;
+        user.answer = [&](const TUserDialogs::Message& m) { messages << m; return QMessageBox::Ok; };
         w.show();
         goToPage2(w, type);
         child<QCheckBox>(&w, "chkRemoveGrey")->setChecked(!keepGrey);
@@ -618,10 +658,12 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
         }
         TfrmImport w;
+        RecordingDialogs user;
+        w.setDialogs(user);
         Recorder rec;
         w.setImportTarget(rec.target());
-        QList<TWizardDialog::Message> messages;
-        w.setMessageHandler([&](const TWizardDialog::Message& m) { messages << m; });
+        QList<TUserDialogs::Message> messages;
+        user.answer = [&](const TUserDialogs::Message& m) { messages << m; return QMessageBox::Ok; };
         w.show();
         goToPage2(w, type);
         child<QLineEdit>(&w, "txtLocation")->setText(path);
@@ -633,7 +675,7 @@ private slots:
         next->click();
         QCOMPARE(messages.size(), 1);
         QCOMPARE(messages[0].icon, QMessageBox::Warning);
-        QCOMPARE(messages[0].caption, TWizardDialog::messageCaption());
+        QCOMPARE(messages[0].title, TWizardDialog::messageCaption());
         if (fifo)
             QVERIFY2(messages[0].text.contains(path), qPrintable(messages[0].text));
         else

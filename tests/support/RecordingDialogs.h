@@ -17,16 +17,17 @@ struct RecordingDialogs : TUserDialogs {
     };
     std::function<QString(const FileChoice&)> choose = [](const FileChoice&) { return QString(); };
     bool realBoxes = false; // boxes are recorded and then shown for real (a test reads them on screen)
+    bool realFileDialogs = false; // file dialogs too (a test answers the dialog itself)
 
     QMessageBox::StandardButton show(QWidget* parent, const Message& m) override
     {
         boxes << m;
         return realBoxes ? TUserDialogs::show(parent, m) : answer(m);
     }
-    QString chooseFile(QWidget*, const FileChoice& c) override
+    QString chooseFile(QWidget* parent, const FileChoice& c) override
     {
         fileDialogs << c;
-        return choose(c);
+        return realFileDialogs ? TUserDialogs::chooseFile(parent, c) : choose(c);
     }
 
     // The texts of the questions (boxes with a Yes button) and of the other boxes.

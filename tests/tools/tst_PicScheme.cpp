@@ -4,6 +4,7 @@
 #include "SettingsStore.h"
 #include "TFavoritesList.h"
 #include "TStudioSession.h"
+#include "RecordingDialogs.h"
 #include "RecordingViews.h"
 #include "TColorHistory.h"
 #include "HSLUtils.h"
@@ -50,7 +51,8 @@ private slots:
         m_session = std::make_unique<TStudioSession>();
         m_session->SetBaseColor(MakeColor(255, 102, 0));
         m_views = RecordingViews();
-        m_messages.clear();
+        m_user.boxes.clear();
+        m_user.realFileDialogs = false;
     }
     void cleanup() { ColorMime::SetDragRunner({}); }
     void creationFromSettings_data();
@@ -82,7 +84,7 @@ private:
     std::unique_ptr<TfrmPicScheme> window()
     {
         auto w = std::make_unique<TfrmPicScheme>(*m_session, m_views, settings());
-        w->setMessageHandler([this](const QString& text) { m_messages << text; });
+        w->setDialogs(m_user);
         w->model().setSeeder([] { return 42u; });
         w->show();
         return w;
@@ -111,7 +113,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<TStudioSession> m_session;
     RecordingViews m_views;
-    QStringList m_messages;
+    RecordingDialogs m_user;
 };
 
 void tst_PicScheme::creationFromSettings_data()
@@ -162,6 +164,7 @@ void tst_PicScheme::openThroughTheDialog()
     const QString file = path(QStringLiteral("wide.jpg"));
     QVERIFY(Samples::PutImage(file, Samples::Photo(2000, 1000), "jpeg"));
     // The real dialog, answered as a user would.
+    m_user.realFileDialogs = true;
     QTimer::singleShot(0, this, [&] {
         auto* dialog = qobject_cast<TPictureOpenDialog*>(QApplication::activeModalWidget());
         QVERIFY(dialog);
@@ -172,7 +175,7 @@ void tst_PicScheme::openThroughTheDialog()
         QMetaObject::invokeMethod(dialog, "accept");
     });
     child<QToolButton>(w.get(), "tbOpen")->click();
-    QVERIFY(m_messages.isEmpty());
+    QVERIFY(m_user.boxes.isEmpty());
     QVERIFY(child(w.get(), "pbDrawLayer")->isVisible());
     QCOMPARE(child(w.get(), "pbDrawLayer")->geometry(), QRect(0, 34, 600, 416));
     QCOMPARE(w->model().displayedSize(), QSize(600, 300));
@@ -214,10 +217,10 @@ void tst_PicScheme::refusedOpenKeepsThePicture()
     const QImage shown = w->model().displayed();
     const QList<SamplePoint> points = w->model().points();
     QVERIFY(Samples::Put(path(name), bytes));
-    w->setOpenDialog([&] { return path(name); });
+    m_user.choose = [&](const TUserDialogs::FileChoice&) { return path(name); };
     child<QToolButton>(w.get(), "tbOpen")->click();
-    QCOMPARE(m_messages.size(), 1);
-    QVERIFY2(m_messages.first().contains(says, Qt::CaseInsensitive), qPrintable(m_messages.first()));
+    QCOMPARE(m_user.boxes.size(), 1);
+    QVERIFY2(m_user.messages().first().contains(says, Qt::CaseInsensitive), qPrintable(m_user.messages().first()));
     QCOMPARE(w->model().displayed(), shown);
     QCOMPARE(w->model().points(), points);
     QVERIFY(child(w.get(), "pbDrawLayer")->isVisible());
@@ -240,7 +243,7 @@ void tst_PicScheme::mosaicToggle()
     QCOMPARE(w->frame().pixel(5, 470), mosaic.pixel(0, 448)); // the last row of blocks, 32 high
     button->click();
     QCOMPARE(w->model().displayed(), plain);
-    QVERIFY(m_messages.isEmpty());
+    QVERIFY(m_user.boxes.isEmpty());
 }
 
 // A press and release on a swatch while the hand shows makes its colour the
@@ -510,7 +513,7 @@ void tst_PicScheme::slowOpenShowsProgressAndCancels()
     QVERIFY(!progressAtFirst);
     QVERIFY(progressLater);
     QVERIFY(!QApplication::overrideCursor());
-    QVERIFY(m_messages.isEmpty()); // a cancel is no failure
+    QVERIFY(m_user.boxes.isEmpty()); // a cancel is no failure
     QCOMPARE(w->model().displayed(), shown);
 }
 

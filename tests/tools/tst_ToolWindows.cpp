@@ -28,6 +28,8 @@
 #include <QStyleOption>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QAccessible>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -56,9 +58,12 @@ private slots:
     void storedPath();
     void pathListFitsItsEntries();
     void addAllRevealsTheAdded();
+    void mixedColoursByKeyboard();
     void mixerPaintsTrueColours();
     void sampleAndReverse();
     void contrastPage();
+    void analyzerFollowsEveryChange_data();
+    void analyzerFollowsEveryChange();
     void lookupPicksTheColour_data();
     void lookupPicksTheColour();
     void lookupSwitchesAndFilters();
@@ -256,6 +261,39 @@ void tst_ToolWindows::addAllRevealsTheAdded()
     QCOMPARE(m_views.revealed, 3);
 }
 
+// The strip of mixed colours without a mouse: arrows, Home and End move,
+// Enter sets the base colour, Insert adds to the favourites; the spoken name
+// follows; an end's bars move with the keys too.
+void tst_ToolWindows::mixedColoursByKeyboard()
+{
+    auto w = mixer();
+    child<QSlider>(w.get(), "steps")->setValue(14); // 16 colours: two rows
+    auto* strip = child<QWidget>(w.get(), "pbMixColor");
+    strip->setFocus();
+    QCOMPARE(w->keySwatch(), 0);
+    for (const auto& [key, at] : {std::pair{Qt::Key_Right, 1}, {Qt::Key_Down, 13}, {Qt::Key_Down, 13},
+                                  {Qt::Key_End, 15}, {Qt::Key_Up, 3}, {Qt::Key_Left, 2}, {Qt::Key_Home, 0}}) {
+        QTest::keyClick(strip, key);
+        QCOMPARE(w->keySwatch(), at);
+    }
+    QTest::keyClick(strip, Qt::Key_Right);
+    const TColor second = w->mixedColors()[1];
+    QCOMPARE(QAccessible::queryAccessibleInterface(strip)->text(QAccessible::Name),
+             QStringLiteral("Mixed color 2, #") + HSLUtils::ColorToHex(second));
+    QTest::keyClick(strip, Qt::Key_Return);
+    QCOMPARE(m_session->baseColor(), second);
+    QTest::keyClick(strip, Qt::Key_Insert);
+    QCOMPARE(m_session->favorites().count(), 1);
+    QCOMPARE(m_session->favorites().at(0).Color, second);
+    QCOMPARE(m_views.revealed, 1);
+
+    auto* bar = child<TChannelBar>(w.get(), "pbR2");
+    bar->setFocus();
+    QTest::keyClick(bar, Qt::Key_Home);
+    QCOMPARE(RedOf(w->endColor()), 0);
+    QCOMPARE(QAccessible::queryAccessibleInterface(bar)->text(QAccessible::Name), QStringLiteral("End red"));
+}
+
 // The colour-vision simulation of the main window does not reach the mixer.
 void tst_ToolWindows::mixerPaintsTrueColours()
 {
@@ -309,14 +347,72 @@ void tst_ToolWindows::contrastPage()
     QCOMPARE(row(3), QStringLiteral("White|1.00|fail|0.00|"));
     QCOMPARE(row(4), QStringLiteral("Black|21.00|AAA|106.04|"));
     QCOMPARE(child<QLabel>(&w, "lblContrastBackground")->text(), QStringLiteral("As text on White (#FFFFFF):"));
+    // A white swatch is outlined.
+    QCOMPARE(table->topLevelItem(3)->icon(0).pixmap(12, 12).toImage().pixelColor(0, 5), QColor(Qt::black));
+    // The selected pair is told in full, without scrolling.
+    auto* detail = child<QLabel>(&w, "lblContrastDetail");
+    w.show();
+    table->setCurrentItem(table->topLevelItem(0));
+    QCOMPARE(detail->text(), QStringLiteral("grey (#777777)\nContrast ratio 4.48:1, WCAG AA large text only, APCA Lc 71.11\n"
+                                            "Told apart in every simulated color vision."));
+    QVERIFY(detail->heightForWidth(detail->width()) <= detail->height());
+    QVERIFY(!table->horizontalScrollBar()->isVisible());
     // Green on red: apart for normal vision, one colour for the red- and green-blind.
     backgrounds->setCurrentIndex(backgrounds->model()->index(1, 0));
-    QCOMPARE(table->topLevelItem(2)->text(4), QStringLiteral("protanopia, deuteranopia"));
+    QCOMPARE(table->topLevelItem(2)->text(4), QStringLiteral("!"));
     QCOMPARE(table->topLevelItem(4)->text(4), QString());
+    table->setCurrentItem(table->topLevelItem(2));
+    QVERIFY2(detail->text().endsWith(QStringLiteral("Hard to tell apart for protanopia, deuteranopia.")),
+             qPrintable(detail->text()));
     // The page follows a renamed favourite.
     favs.rename(2, QStringLiteral("leaf"));
     w.refresh();
     QCOMPARE(table->topLevelItem(2)->text(0), QStringLiteral("leaf"));
+}
+
+void tst_ToolWindows::analyzerFollowsEveryChange_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("a tool adds one") << "add";
+    QTest::newRow("a tool adds nine") << "batch";
+    QTest::newRow("sort") << "sort";
+    QTest::newRow("websafe") << "websafe";
+    QTest::newRow("open a scheme") << "replace";
+}
+
+// Whatever changes the favourites, the analyzer on the screen lists them as
+// they now are.
+void tst_ToolWindows::analyzerFollowsEveryChange()
+{
+    QFETCH(QString, change);
+    TFavoritesList& favs = m_session->favorites();
+    favs.AddColorsToFavorites(MakeColor(250, 250, 250), QStringLiteral("paper"), true);
+    favs.AddColorsToFavorites(MakeColor(20, 30, 41), QStringLiteral("ink"), true);
+    TfrmAnalyzer w(*m_session, settings());
+    w.show();
+    auto* backgrounds = child<QListView>(&w, "lstBackground");
+    if (change == QLatin1String("add"))
+        favs.AddColorsToFavorites(MakeColor(200, 0, 0), QStringLiteral("mixed"));
+    else if (change == QLatin1String("batch"))
+        favs.addColorBatch(QList<TColor>(9, MakeColor(0, 0, 200)));
+    else if (change == QLatin1String("sort"))
+        favs.sortByLightness();
+    else if (change == QLatin1String("websafe")) {
+        favs.setSelected(1, true);
+        favs.makeSelectedWebsafe(0);
+    } else
+    {
+        TFavColor opened = TFavColor::fromColor(MakeColor(1, 2, 3), false);
+        opened.Name = QStringLiteral("opened");
+        favs.replaceAll({opened});
+    }
+    QStringList listed, expected;
+    for (int i = 0; i < backgrounds->model()->rowCount() - 2; ++i) // White and Black follow
+        listed << backgrounds->model()->index(i, 0).data().toString() + QLatin1Char(' ')
+                      + HSLUtils::ColorToHex(w.model().backgrounds()[i].color);
+    for (const TFavColor& f : favs.entries())
+        expected << f.Name + QLatin1Char(' ') + HSLUtils::ColorToHex(f.Color);
+    QCOMPARE(listed, expected);
 }
 
 void tst_ToolWindows::lookupPicksTheColour_data()

@@ -1,6 +1,5 @@
 #include "PortalColorPicker.h"
 
-
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -39,23 +38,42 @@ void PortalColorPicker::pick()
     const QString token = QStringLiteral("tintvale%1").arg(QRandomGenerator::global()->generate());
     QString sender = bus.baseService().mid(1);
     sender.replace(u'.', u'_');
-    const QString request = QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2").arg(sender, token);
-    bus.connect(QLatin1String(kService), request, QLatin1String(kRequest), QStringLiteral("Response"), this,
-                SLOT(response(uint, QVariantMap)));
+    listenTo(QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2").arg(sender, token));
     QDBusMessage call = QDBusMessage::createMethodCall(QLatin1String(kService), QLatin1String(kPath),
                                                        QLatin1String(kInterface), QStringLiteral("PickColor"));
     call << QString() << QVariantMap{{QStringLiteral("handle_token"), token}};
     auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* w) {
         const QDBusPendingReply<QDBusObjectPath> reply = *w;
-        if (reply.isError())
-            emit cancelled();
         w->deleteLater();
+        if (reply.isError()) {
+            listenTo({});
+            emit cancelled();
+            return;
+        }
+        // Older portals name the request themselves: the answer comes on the
+        // path they return.
+        listenTo(reply.value().path());
     });
+}
+
+void PortalColorPicker::listenTo(const QString& request)
+{
+    if (request == m_request)
+        return;
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!m_request.isEmpty())
+        bus.disconnect(QLatin1String(kService), m_request, QLatin1String(kRequest), QStringLiteral("Response"), this,
+                       SLOT(response(uint, QVariantMap)));
+    m_request = request;
+    if (!m_request.isEmpty())
+        bus.connect(QLatin1String(kService), m_request, QLatin1String(kRequest), QStringLiteral("Response"), this,
+                    SLOT(response(uint, QVariantMap)));
 }
 
 void PortalColorPicker::response(uint code, const QVariantMap& results)
 {
+    listenTo({}); // one answer per request
     const QVariant value = results.value(QStringLiteral("color"));
     if (code != 0 || !value.canConvert<QDBusArgument>()) {
         emit cancelled();

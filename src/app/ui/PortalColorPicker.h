@@ -25,4 +25,9 @@ signals:
 
 private slots:
     void response(uint code, const QVariantMap& results);
+
+private:
+    // Listens for the answer on `request` only (nothing for an empty path).
+    void listenTo(const QString& request);
+    QString m_request;
 };

@@ -1,6 +1,7 @@
 #include "TStudioHelp.h"
 
 #include "HelpPages.h"
+#include "TToolWindow.h"
 #include "TUserDialogs.h"
 #include "Version.h"
 #include "paint/GdiPaint.h"
@@ -15,6 +16,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTextBrowser>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -78,10 +81,45 @@ TStudioHelp::TStudioHelp(SettingsStore settings, TUserDialogs& dialogs, QWidget*
 
 void TStudioHelp::open(const QUrl& url)
 {
-    if (m_open)
-        m_open(url);
-    else
-        QDesktopServices::openUrl(url);
+    if (m_open ? m_open(url) : QDesktopServices::openUrl(url))
+        return;
+    if (url.isLocalFile()) {
+        showInHelpWindow(url);
+        return;
+    }
+    m_dialogs->inform(m_owner, QStringLiteral("Tintvale Studio"),
+                      QStringLiteral("No web browser could be started. The address is:\n\n") + url.toString());
+}
+
+// The help pages are plain local HTML, which a text browser shows with its
+// links; a link out of the help goes to the browser (or the box) again.
+void TStudioHelp::showInHelpWindow(const QUrl& page)
+{
+    auto* window = static_cast<QWidget*>(m_helpWindow.data());
+    QTextBrowser* text = window ? window->findChild<QTextBrowser*>(QStringLiteral("txtHelp")) : nullptr;
+    if (!window) {
+        // Escape and Ctrl+W close it, as the tool windows.
+        window = new TToolWindow(QStringLiteral("TfrmHelp"), QStringLiteral("Tintvale Studio Help"), QSize(720, 560),
+                                 m_owner, TToolWindow::Frame::Sizeable);
+        auto* layout = new QVBoxLayout(window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        text = new QTextBrowser(window);
+        text->setObjectName(QStringLiteral("txtHelp"));
+        text->setOpenLinks(false);
+        layout->addWidget(text);
+        connect(text, &QTextBrowser::anchorClicked, this, [this, text](const QUrl& link) {
+            const QUrl target = text->source().resolved(link);
+            if (target.isLocalFile())
+                text->setSource(target);
+            else
+                open(target);
+        });
+        m_helpWindow = window;
+    }
+    text->setSource(page);
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 void TStudioHelp::showHelp()

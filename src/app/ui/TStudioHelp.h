@@ -15,7 +15,9 @@ class QWidget;
 
 // The Help menu and File > Open from Web: the help pages in the browser (F1
 // at the page of the window in front), the web site's pages, the update
-// check and the about box.
+// check and the about box. Where the desktop cannot start a browser, the
+// help pages show in a help window of the studio's own (`TfrmHelp`, links
+// followed) and a web address in a box where it can be selected and copied.
 //
 // The update check runs without holding up the window: the busy cursor
 // shows and the command is disabled until the answer, and no other command
@@ -31,8 +33,9 @@ public:
     void checkForUpdates(QAction* command);
     void showAbout();
 
-    // Replaced in tests: opening an address in the browser.
-    using OpenHook = std::function<void(const QUrl&)>;
+    // Replaced in tests: opening an address in the browser; false when no
+    // browser could be started.
+    using OpenHook = std::function<bool(const QUrl&)>;
     void setOpenHook(OpenHook hook) { m_open = std::move(hook); }
 
     // The texts of the update check's outcomes.
@@ -43,6 +46,7 @@ signals:
 
 private:
     void open(const QUrl& url);
+    void showInHelpWindow(const QUrl& page);
     void updateAnswered(Update::Verdict verdict, bool overHttps);
 
     SettingsStore m_settings;
@@ -51,4 +55,5 @@ private:
     QPointer<QAction> m_command;
     OpenHook m_open;
     TUserDialogs* m_dialogs;
+    QPointer<QWidget> m_helpWindow;
 };

@@ -11,6 +11,7 @@
 #include "TfrmPreview.h"
 #include "TfrmPrint.h"
 #include "TfrmScreenPicker.h"
+#include "TfrmTints.h"
 
 #include <QTimer>
 #include <QToolButton>
@@ -36,9 +37,18 @@ TStudioTools::TStudioTools(TStudioSession& session, TStudioViews& views, Setting
     slot(Tool::Picture) = {"tbPhotoScheme", [this] { return new TfrmPicScheme(m_session, m_views, m_settings, m_owner); }};
     slot(Tool::Picture).activate = true;
     slot(Tool::Preview) = {"tbQuickPreview", [this] { return new TfrmPreview(m_session, m_views, m_settings, m_owner); }};
+    slot(Tool::Tints) = {nullptr, [this] { return new TfrmTints(m_session, m_views, m_settings, m_owner); }};
 }
 
 TStudioTools::~TStudioTools() = default;
+
+void TStudioTools::setDialogs(TUserDialogs& dialogs)
+{
+    m_dialogs = &dialogs;
+    for (Slot& s : m_slots)
+        if (s.window)
+            s.window->setDialogs(dialogs);
+}
 
 void TStudioTools::attach(const QHash<QString, QToolButton*>& buttons)
 {
@@ -58,6 +68,8 @@ TToolWindow* TStudioTools::window(Tool tool)
     Slot& s = slot(tool);
     if (!s.window) {
         s.window = s.make();
+        if (m_dialogs)
+            s.window->setDialogs(*m_dialogs);
         connect(s.window, &TToolWindow::closed, this, [&s] {
             if (s.toggle)
                 s.toggle->setChecked(false);
@@ -77,6 +89,7 @@ TfrmAnalyzer* TStudioTools::analyzer() { return typed<TfrmAnalyzer>(Tool::Analyz
 TfrmPantone* TStudioTools::pantone() { return typed<TfrmPantone>(Tool::Pantone); }
 TfrmPicScheme* TStudioTools::picture() { return typed<TfrmPicScheme>(Tool::Picture); }
 TfrmPreview* TStudioTools::preview() { return typed<TfrmPreview>(Tool::Preview); }
+TfrmTints* TStudioTools::tints() { return typed<TfrmTints>(Tool::Tints); }
 
 void TStudioTools::present(Slot& s)
 {
@@ -201,7 +214,7 @@ QList<TColor> TStudioTools::mixerColors() { return mixer()->mixedColors(); }
 QList<QPair<SettingKey, QString>> TStudioTools::closingSettings() const
 {
     QList<QPair<SettingKey, QString>> keys;
-    for (Tool t : {Tool::Preview, Tool::Analyzer, Tool::Mixer, Tool::Pantone, Tool::Picture})
+    for (Tool t : {Tool::Preview, Tool::Analyzer, Tool::Mixer, Tool::Pantone, Tool::Picture, Tool::Tints})
         if (const TToolWindow* w = m_slots[size_t(t)].window)
             keys += w->closingSettings();
     return keys;

@@ -18,11 +18,13 @@ class QWidget;
 class TStudioSession;
 class TStudioViews;
 class TToolWindow;
+class TUserDialogs;
 class TfrmAnalyzer;
 class TfrmMixer;
 class TfrmPantone;
 class TfrmPicScheme;
 class TfrmPreview;
+class TfrmTints;
 class TfrmPrint;
 class TfrmScreenPicker;
 
@@ -40,10 +42,13 @@ class TfrmScreenPicker;
 class TStudioTools : public QObject {
     Q_OBJECT
 public:
-    enum class Tool { Analyzer, Mixer, Pantone, Picture, Preview, Count };
+    enum class Tool { Analyzer, Mixer, Pantone, Picture, Preview, Tints, Count };
 
     TStudioTools(TStudioSession& session, TStudioViews& views, SettingsStore settings, QWidget* owner);
     ~TStudioTools() override;
+
+    // Where the tool windows' boxes and file dialogs go, now and when built.
+    void setDialogs(TUserDialogs& dialogs);
 
     // The toolbar's toggle buttons; call once, after start-up.
     void attach(const QHash<QString, QToolButton*>& buttons);
@@ -82,6 +87,7 @@ public:
     TfrmPantone* pantone();
     TfrmPicScheme* picture();
     TfrmPreview* preview();
+    TfrmTints* tints();
 
 private:
     struct Slot {
@@ -105,6 +111,7 @@ private:
     TStudioViews& m_views;
     SettingsStore m_settings;
     QWidget* m_owner;
+    TUserDialogs* m_dialogs = nullptr;
     TColor m_startColor;
     std::array<Slot, size_t(Tool::Count)> m_slots;
     QPointer<TfrmPrint> m_print;

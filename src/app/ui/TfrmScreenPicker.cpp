@@ -141,4 +141,8 @@ void TfrmScreenPicker::finish()
     tmrZoom->stop();
     releaseKeyboard();
     hide();
+    // The snapshot is the whole desktop (33 MB for a 4K screen): not kept
+    // until the next pick.
+    m_snapshot = QImage();
+    imgZoom->clear();
 }

@@ -22,6 +22,8 @@
 #include "TfraBaseColor.h"
 #include "TfraHarmonies.h"
 #include "TfraSuggested.h"
+#include "TfrmExport.h"
+#include "TfrmImport.h"
 #include "TfrmOptions.h"
 
 #include <QAction>
@@ -71,6 +73,7 @@ TfrmStudioMain::TfrmStudioMain(Options options, QWidget* parent)
     , m_dialogs(m_options.dialogs ? m_options.dialogs : &TUserDialogs::Standard())
     , m_help(new TStudioHelp(m_settings, *m_dialogs, this))
 {
+    m_toolWindows->setDialogs(*m_dialogs);
     setObjectName(QStringLiteral("TfrmStudioMain"));
     setWindowTitle(QStringLiteral("Tintvale Studio"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
@@ -149,6 +152,12 @@ void TfrmStudioMain::setDialogs(TUserDialogs& dialogs)
 {
     m_dialogs = &dialogs;
     m_help->setDialogs(dialogs);
+    m_toolWindows->setDialogs(dialogs);
+    m_favPanel->setDialogs(dialogs);
+    if (frmImport)
+        frmImport->setDialogs(dialogs);
+    if (frmExport)
+        frmExport->setDialogs(dialogs);
 }
 void TfrmStudioMain::activateStudio() { activateWindow(); }
 
@@ -189,6 +198,7 @@ void TfrmStudioMain::buildActions()
         {"mnuToolsAnalyzer", "Color Scheme &Analyzer", key(Qt::CTRL | Qt::Key_A), [this] { m_toolWindows->show(TStudioTools::Tool::Analyzer); }},
         {"mnuToolsQuickPreview", "Quick&Preview", key(Qt::CTRL | Qt::Key_P), [this] { m_toolWindows->show(TStudioTools::Tool::Preview); }},
         {"mnuToolsPantone", "Pantone Lookup", {}, [this] { m_toolWindows->show(TStudioTools::Tool::Pantone); }},
+        {"mnuToolsTints", "Tints and Shades", {}, [this] { m_toolWindows->show(TStudioTools::Tool::Tints); }},
         {"mnuRYB1", "Traditional Color Wheel (RYB)", {}, [&s] { s.setRybMode(true); }, true, true, false, &mnuRYB1},
         {"mnuRGB1", "Computer Color Wheel (RGB)", {}, [&s] { s.setRybMode(false); }, true, true, false, &mnuRGB1},
         {"mnuRYB", "Traditional Color Wheel (RYB)", {}, [&s] { s.setRybMode(true); }, true, true, false, &mnuRYB},
@@ -258,7 +268,7 @@ void TfrmStudioMain::buildMenus()
 
     m_actions.fill(menu(nullptr, "mnuTools", "&Tools"),
                    {"ScreenColorPicker1", "-", "mnuToolsPicture", "ColorMixer1", "mnuToolsAnalyzer", "mnuToolsQuickPreview",
-                    "-", "mnuToolsPantone"});
+                    "-", "mnuToolsPantone", "mnuToolsTints"});
 
     QMenu* view = menu(nullptr, "mnuView", "&View");
     QMenu* blind = menu(view, "mnuViewBlindness", "Color Blindness Simulation");
@@ -368,6 +378,7 @@ void TfrmStudioMain::buildStatusBar()
     for (int i = 0; i < 2; ++i) {
         m_statusPanels[i] = new QLabel(sb);
         m_statusPanels[i]->setObjectName(QStringLiteral("sbPanel%1").arg(i));
+        m_statusPanels[i]->setTextFormat(Qt::PlainText);
         m_statusPanels[i]->setMinimumWidth(widths[i]);
         sb->addWidget(m_statusPanels[i]);
     }
@@ -377,6 +388,7 @@ void TfrmStudioMain::buildFavorites()
 {
     TStudioSession& s = *m_session;
     m_favPanel = new TFavoritesPanel(&s.favorites(), m_client);
+    m_favPanel->setDialogs(*m_dialogs);
     m_favPanel->move(TFavoritesPanel::kOrigin);
     connect(m_favPanel, &TFavoritesPanel::baseColorRequested, &s, &TStudioSession::SetBaseColor);
     connect(m_favPanel, &TFavoritesPanel::importRequested, this, &TfrmStudioMain::mnuFileImportClick);

@@ -149,8 +149,10 @@ TfrmImport* TfrmStudioMain::importWizard()
 
 TfrmExport* TfrmStudioMain::exportWizard()
 {
-    if (!frmExport)
+    if (!frmExport) {
         frmExport = new TfrmExport(this);
+        frmExport->setDialogs(dialogs());
+    }
     return frmExport;
 }
 
@@ -158,6 +160,7 @@ TfrmExport* TfrmStudioMain::exportWizard()
 void TfrmStudioMain::createImportWizard()
 {
     frmImport = new TfrmImport(this);
+    frmImport->setDialogs(dialogs());
     ImportTarget target;
     target.beginBatch = [] {};
     target.addColor = [this](TColor color, const QString& name, bool selectOnlyNew) {

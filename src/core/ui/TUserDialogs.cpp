@@ -17,6 +17,8 @@ QMessageBox::StandardButton TUserDialogs::show(QWidget* parent, const Message& m
         box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
     }
     MakePlain(box);
+    // A path or an address in a box can be copied.
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     // For the tests that drive the studio from outside: with TINTVALE_TRACE
     // set, a line on stderr says a box is about to wait for an answer.
     static const bool trace = qEnvironmentVariableIsSet("TINTVALE_TRACE");

@@ -1,5 +1,6 @@
 #include "TWizardDialog.h"
 
+#include "TUserDialogs.h"
 #include "WizardFrame.h"
 
 #include <QPushButton>
@@ -7,6 +8,7 @@
 TWizardDialog::TWizardDialog(QWidget* parent, Qt::WindowFlags flags, const char* objectName, const QString& title,
                              const QPixmap& side, int pageCount)
     : QDialog(parent, flags)
+    , m_dialogs(&TUserDialogs::Standard())
 {
     setObjectName(QLatin1String(objectName));
     setWindowTitle(title);
@@ -48,34 +50,23 @@ void TWizardDialog::cmdCancelClick() { reject(); }
 QString TWizardDialog::askForFile(const QString& title, const QString& filter, const QString& extension,
                                   QFileDialog::AcceptMode mode)
 {
-    const QString qtFilter = filter.left(filter.indexOf(QLatin1Char('|')));
-    const QString suffix = extension.startsWith(QLatin1Char('.')) ? extension.mid(1) : extension;
-    if (m_fileDialog)
-        return m_fileDialog(title, qtFilter, suffix);
-    QFileDialog dialog(this, title, QString(), qtFilter);
-    dialog.setAcceptMode(mode);
-    if (mode == QFileDialog::AcceptOpen)
-        dialog.setFileMode(QFileDialog::ExistingFile);
-    else
-        dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
-    dialog.setDefaultSuffix(suffix);
-    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-        return dialog.selectedFiles().first();
-    return {};
+    TUserDialogs::FileChoice choice;
+    choice.title = title;
+    choice.filter = filter.left(filter.indexOf(QLatin1Char('|')));
+    choice.defaultSuffix = extension.startsWith(QLatin1Char('.')) ? extension.mid(1) : extension;
+    choice.mode = mode;
+    choice.confirmOverwrite = false;
+    return m_dialogs->chooseFile(this, choice);
 }
 
 void TWizardDialog::showMessage(const Message& message)
 {
-    if (m_message) {
-        m_message(message);
-        return;
-    }
-    QMessageBox box(message.icon, message.caption, message.text, QMessageBox::Ok, this);
-    if (message.aboveAll) {
-        box.setWindowModality(Qt::ApplicationModal);
-        box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    }
-    box.exec();
+    TUserDialogs::Message box;
+    box.icon = message.icon;
+    box.title = message.caption;
+    box.text = message.text;
+    box.aboveAll = message.aboveAll;
+    m_dialogs->show(this, box);
 }
 
 void TWizardDialog::showFileError(const QString& text)

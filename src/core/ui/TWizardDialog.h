@@ -5,15 +5,14 @@
 #include <QList>
 #include <QMessageBox>
 
-#include <functional>
-
 class QPixmap;
 class QPushButton;
+class TUserDialogs;
 
 // The dialog both wizards are: the frame of BuildWizardFrame (side picture,
 // rule, "< Back" `cmdBack`, "Next >" `cmdNext`, "Cancel" `cmdCancel`, pages
-// `pnlPage1`..), the page switching, and the two hooks tests and scripts use
-// in place of the file dialog and the message boxes.
+// `pnlPage1`..), the page switching, and the boxes and file dialogs it asks
+// the user through (TUserDialogs: the real ones unless a test hands in its own).
 //
 // Page numbers count from 1; the current page may stand one past the last
 // while the window closes after a finished run. "Cancel" rejects the dialog,
@@ -21,10 +20,8 @@ class QPushButton;
 class TWizardDialog : public QDialog {
     Q_OBJECT
 public:
-    // Replaces the file dialog: gets the title, the Qt filter text and the
-    // default suffix, returns the chosen path or an empty text.
-    using FileDialog = std::function<QString(const QString& title, const QString& filter, const QString& suffix)>;
-    void setFileDialog(FileDialog dialog) { m_fileDialog = std::move(dialog); }
+    // Where the wizard's boxes and file dialogs go; the standard ones at first.
+    void setDialogs(TUserDialogs& dialogs) { m_dialogs = &dialogs; }
 
     // A message the wizard shows in a box with an OK button. aboveAll: above
     // all of the application's windows.
@@ -34,8 +31,6 @@ public:
         QString text;
         bool aboveAll = false;
     };
-    using MessageHandler = std::function<void(const Message& message)>;
-    void setMessageHandler(MessageHandler handler) { m_message = std::move(handler); }
 
     int currentPage() const { return m_page; }
 
@@ -56,7 +51,7 @@ protected:
     // Marks the run finished (the page one past the last) and accepts.
     void finish();
 
-    // The file dialog (or its hook): filter is "description|pattern", the
+    // The file dialog: filter is "description|pattern", the
     // default suffix the extension without its dot. Open dialogs ask for an
     // existing file; save dialogs replace a file without asking.
     QString askForFile(const QString& title, const QString& filter, const QString& extension,
@@ -76,6 +71,5 @@ protected:
 private:
     QList<QWidget*> m_pages;
     int m_page = 1;
-    FileDialog m_fileDialog;
-    MessageHandler m_message;
+    TUserDialogs* m_dialogs;
 };

@@ -4,6 +4,7 @@
 #include "TCopyMenu.h"
 #include "TFavoritesList.h"
 #include "TFavoritesView.h"
+#include "TUserDialogs.h"
 #include "paint/StudioIcons.h"
 
 #include <QAction>
@@ -20,6 +21,7 @@
 TFavoritesPanel::TFavoritesPanel(TFavoritesList* list, QWidget* parent)
     : QWidget(parent)
     , m_list(list)
+    , m_dialogs(&TUserDialogs::Standard())
 {
     setObjectName(QStringLiteral("fraFavorites"));
     const int width = TFavoritesView::kWidth + 17;
@@ -224,9 +226,9 @@ void TFavoritesPanel::deleteSelectedAsking()
 {
     emit focusDummyRequested();
     if (m_deleteWarning) {
-        const auto answer = QMessageBox::question(window(), QStringLiteral("Tintvale Studio"),
-                                                  QStringLiteral("Are you sure you want to delete the selected color(s)?"),
-                                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        const auto answer = m_dialogs->ask(window(), QStringLiteral("Tintvale Studio"),
+                                           QStringLiteral("Are you sure you want to delete the selected color(s)?"),
+                                           QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
         if (answer != QMessageBox::Yes)
             return;
     }

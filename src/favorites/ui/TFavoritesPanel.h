@@ -35,6 +35,8 @@ class TFavoritesView;
 // colour); dragFinished() (a drag out of the list ended: repaint views that
 // show drop feedback). The list's modifiedChanged and analyzerRefreshRequested
 // come from TFavoritesList.
+class TUserDialogs;
+
 class TFavoritesPanel : public QWidget {
     Q_OBJECT
 public:
@@ -47,6 +49,8 @@ public:
     TFavoritesList* list() const { return m_list; }
 
     void setDeleteWarning(bool ask) { m_deleteWarning = ask; }
+    // Where the delete question goes: the real box unless the studio or a test hands in its own.
+    void setDialogs(TUserDialogs& dialogs) { m_dialogs = &dialogs; }
     bool deleteWarning() const { return m_deleteWarning; }
     // 0 websafe, 1 WebSmart: the check marks, the view's hint and the hint of
     // tbFavWebsafe ("Make Websafe" / "Make WebSmart").
@@ -124,4 +128,5 @@ private:
     TCopyMenu* m_copyMenu = nullptr;
     bool m_deleteWarning = false;
     int m_snapMode = 0;
+    TUserDialogs* m_dialogs;
 };

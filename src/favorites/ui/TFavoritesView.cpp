@@ -8,6 +8,7 @@
 #include "paint/GdiPaint.h"
 #include "paint/QtColor.h"
 #include "paint/SystemColors.h"
+#include "PlainToolTip.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -448,7 +449,7 @@ bool TFavoritesView::event(QEvent* event)
         if (hint.isEmpty())
             QToolTip::hideText();
         else
-            QToolTip::showText(help->globalPos(), hint, this);
+            QToolTip::showText(help->globalPos(), PlainToolTip(hint), this);
         return true;
     }
     return QWidget::event(event);

@@ -289,7 +289,9 @@ void TfrmImport::importWeb()
     if (m_cancelled)
         return; // the wizard is closed; what was fetched is dropped
     if (!ok) {
-        showMessage({QMessageBox::Critical, cssparser::WebImportErrorCaption(), cssparser::WebImportErrorText(address), true});
+        // The harvest's own reason (too large, too slow, busy) when it gave one.
+        showMessage({QMessageBox::Critical, cssparser::WebImportErrorCaption(),
+                     error.isEmpty() ? cssparser::WebImportErrorText(address) : error, true});
         showPage(2);
         txtLocation->setText(address);
         txtLocation->selectAll();

@@ -1,12 +1,14 @@
 #include "TToolWindow.h"
 
 #include "TPaintBox.h"
+#include "TUserDialogs.h"
 #include "ToolPictures.h"
 #include "WindowPlacement.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QScreen>
 
 namespace {
@@ -22,6 +24,7 @@ Qt::WindowFlags flagsFor(TToolWindow::Frame frame)
 TToolWindow::TToolWindow(const QString& objectName, const QString& caption, QSize client, QWidget* parent,
                          Frame frame)
     : QWidget(parent, flagsFor(frame))
+    , m_dialogs(&TUserDialogs::Standard())
 {
     setObjectName(objectName);
     setWindowTitle(caption);
@@ -32,6 +35,33 @@ TToolWindow::TToolWindow(const QString& objectName, const QString& caption, QSiz
     QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(11);
     setFont(font);
+}
+
+// Escape closes a tool window as it closes a box; Ctrl+W as it closes a
+// document window elsewhere. Taken before the shortcuts: the main window's
+// Ctrl+W ("Make Websafe") also listens in its tool windows.
+bool TToolWindow::IsCloseKey(const QKeyEvent* key)
+{
+    const QKeyCombination k = key->keyCombination();
+    return k == QKeyCombination(Qt::Key_Escape) || k == QKeyCombination(Qt::ControlModifier, Qt::Key_W);
+}
+
+bool TToolWindow::event(QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride && IsCloseKey(static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void TToolWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (IsCloseKey(event)) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TToolWindow::placeFromSettings(const SettingsStore& settings, SettingKey topKey, SettingKey leftKey)

@@ -8,12 +8,14 @@
 #include <QWidget>
 
 class TPaintBox;
+class TUserDialogs;
 
 // A tool window: a fixed client area, a tool-window frame with only a close
 // box, above the other windows; or (Frame::Sizeable) an ordinary window the
 // user may resize, not kept above the others, of `client` size to start
 // with. Closing it only hides it and emits closed(), so the main window can
 // raise the tool's toolbar button; its state lives on until the program ends.
+// Escape and Ctrl+W close it.
 class TToolWindow : public QWidget {
     Q_OBJECT
 public:
@@ -29,6 +31,11 @@ public:
     // remembered choices).
     virtual QList<QPair<SettingKey, QString>> closingSettings() const { return {}; }
 
+    // Where the window's boxes and file dialogs go: the real ones unless the
+    // studio or a test hands in its own.
+    void setDialogs(TUserDialogs& dialogs) { m_dialogs = &dialogs; }
+    TUserDialogs& dialogs() const { return *m_dialogs; }
+
 signals:
     void closed();
 
@@ -38,4 +45,10 @@ protected:
     // instructions `lblIns`.
     TPaintBox* addHeaderBand(QWidget* page, const QString& iconName, const QString& instructions);
     void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    static bool IsCloseKey(const QKeyEvent* key);
+
+private:
+    TUserDialogs* m_dialogs;
 };

@@ -1,6 +1,7 @@
 #include "TfrmAnalyzer.h"
 
 #include "HSLUtils.h"
+#include "PlainToolTip.h"
 #include "TFavoritesList.h"
 #include "TPaintBox.h"
 #include "TStudioSession.h"
@@ -10,6 +11,7 @@
 #include <QAbstractListModel>
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QListView>
 #include <QPainter>
@@ -18,6 +20,7 @@
 #include <QStackedWidget>
 #include <QStyledItemDelegate>
 #include <QTabBar>
+#include <QToolTip>
 #include <QTreeWidget>
 
 namespace {
@@ -46,6 +49,19 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override
     {
         return {option.rect.width(), kItemHeight};
+    }
+    // A name cut short shows whole in a tooltip.
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override
+    {
+        if (event->type() != QEvent::ToolTip)
+            return QStyledItemDelegate::helpEvent(event, view, option, index);
+        const QString name = index.data(Qt::DisplayRole).toString();
+        if (ToolPictures::FittedName(name, option.font, ToolPictures::ListEntryTextWidth(option.rect.width())) == name)
+            QToolTip::hideText();
+        else
+            QToolTip::showText(event->globalPos(), PlainToolTip(name), view);
+        return true;
     }
 };
 
@@ -146,19 +162,34 @@ TfrmAnalyzer::TfrmAnalyzer(TStudioSession& session, const SettingsStore& setting
     m_pages->addWidget(contrast);
     m_contrastCaption = new QLabel(contrast);
     m_contrastCaption->setObjectName(QStringLiteral("lblContrastBackground"));
+    m_contrastCaption->setTextFormat(Qt::PlainText); // it names a favourite
     m_contrastCaption->setGeometry(10, 8, 320, 16);
+    // The list holds what fits a row; the selected row is told in full
+    // under it (the verdict and the colour-vision warning do not fit).
     lstContrast = new QTreeWidget(contrast);
     lstContrast->setObjectName(QStringLiteral("lstContrast"));
-    lstContrast->setGeometry(10, 28, 320, 264);
+    lstContrast->setGeometry(10, 28, 320, 196);
     lstContrast->setRootIsDecorated(false);
     lstContrast->setUniformRowHeights(true);
+    lstContrast->setTextElideMode(Qt::ElideRight);
+    lstContrast->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lstContrast->setHeaderLabels({QStringLiteral("Text color"), QStringLiteral("Ratio"), QStringLiteral("WCAG"),
-                                  QStringLiteral("APCA Lc"), QStringLiteral("Hard to tell apart for")});
-    lstContrast->header()->setStretchLastSection(true);
-    lstContrast->setColumnWidth(0, 90);
-    lstContrast->setColumnWidth(1, 40);
-    lstContrast->setColumnWidth(2, 70);
-    lstContrast->setColumnWidth(3, 52);
+                                  QStringLiteral("Lc"), QStringLiteral("")});
+    lstContrast->header()->setStretchLastSection(false);
+    lstContrast->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    lstContrast->setColumnWidth(1, 44);
+    lstContrast->setColumnWidth(2, 56);
+    lstContrast->setColumnWidth(3, 44);
+    lstContrast->setColumnWidth(4, 16); // "!" where colour-blind viewers may not tell the pair apart
+    lblContrastDetail = new QLabel(contrast);
+    lblContrastDetail->setObjectName(QStringLiteral("lblContrastDetail"));
+    lblContrastDetail->setTextFormat(Qt::PlainText); // it names favourites
+    lblContrastDetail->setWordWrap(true);
+    lblContrastDetail->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblContrastDetail->setFrameShape(QFrame::StyledPanel);
+    lblContrastDetail->setMargin(3);
+    lblContrastDetail->setGeometry(10, 228, 320, 66);
+    connect(lstContrast, &QTreeWidget::currentItemChanged, this, [this] { showContrastDetail(); });
 
     m_tabs = new QTabBar(this);
     m_tabs->setObjectName(QStringLiteral("tabPages"));
@@ -173,17 +204,38 @@ TfrmAnalyzer::TfrmAnalyzer(TStudioSession& session, const SettingsStore& setting
 
     refresh();
     placeFromSettings(settings, SettingKey::AnalyzerTop, SettingKey::AnalyzerLeft);
-    connect(&m_session.favorites(), &TFavoritesList::analyzerRefreshRequested, this, [this] {
-        if (isVisible())
+    // Every change of the favourites' names, colours, order or membership,
+    // whatever made it (a tool's "Add", an import, a sort, an undo), shows
+    // while the window is up; a change of the selection alone does not.
+    const auto follow = [this] {
+        if (isVisible() && shownDiffers())
             refresh();
-    });
+    };
+    connect(&m_session.favorites(), &TFavoritesList::changed, this, follow);
+    connect(&m_session.favorites(), &TFavoritesList::analyzerRefreshRequested, this, follow);
 }
 
 TfrmAnalyzer::~TfrmAnalyzer() = default;
 
+bool TfrmAnalyzer::shownDiffers() const
+{
+    const QList<TFavColor>& now = m_session.favorites().entries();
+    if (now.size() != m_shown.size())
+        return true;
+    for (qsizetype i = 0; i < now.size(); ++i)
+        if (now[i].Color != m_shown[i].first || now[i].Name != m_shown[i].second)
+            return true;
+    return false;
+}
+
 void TfrmAnalyzer::refresh()
 {
-    m_model.refresh(m_session.favorites().entries());
+    const QList<TFavColor>& favorites = m_session.favorites().entries();
+    m_shown.clear();
+    m_shown.reserve(favorites.size());
+    for (const TFavColor& f : favorites)
+        m_shown.append({f.Color, f.Name});
+    m_model.refresh(favorites);
     showSelection();
 }
 
@@ -224,23 +276,43 @@ void TfrmAnalyzer::fillContrastPage()
     const TColor background = m_model.backgroundColor();
     m_contrastCaption->setText(QStringLiteral("As text on ") + m_model.backgrounds().value(m_model.backgroundIndex()).name
                                + QStringLiteral(" (#") + HSLUtils::ColorToHex(background) + QStringLiteral("):"));
+    const int keep = lstContrast->currentItem() ? lstContrast->indexOfTopLevelItem(lstContrast->currentItem()) : 0;
     lstContrast->clear();
+    m_contrastRows = Tools::ContrastReport(m_model.backgrounds(), background);
     QList<QTreeWidgetItem*> items;
-    for (const Tools::ContrastRow& row : Tools::ContrastReport(m_model.backgrounds(), background)) {
+    for (const Tools::ContrastRow& row : m_contrastRows) {
         auto* item = new QTreeWidgetItem;
+        // Outlined as on the other page, so a white swatch shows on white.
         QPixmap swatch(12, 12);
         swatch.fill(ToQColor(row.entry.color));
+        {
+            QPainter p(&swatch);
+            p.setPen(Qt::black);
+            p.drawRect(0, 0, 11, 11);
+        }
         item->setIcon(0, QIcon(swatch));
         item->setText(0, row.entry.name);
+        item->setToolTip(0, PlainToolTip(row.entry.name));
         item->setText(1, Tools::ContrastRatioText(row.ratio));
         item->setText(2, Tools::WcagVerdictText(row.verdict));
         item->setText(3, Tools::ApcaContrastText(row.lc));
-        item->setText(4, row.hardToTellApartFor.join(QStringLiteral(", ")));
+        item->setText(4, row.hardToTellApartFor.isEmpty() ? QString() : QStringLiteral("!"));
         item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
         item->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
         items << item;
     }
     lstContrast->addTopLevelItems(items);
+    if (!items.isEmpty())
+        lstContrast->setCurrentItem(items.value(keep, items.last()));
+    showContrastDetail();
+}
+
+void TfrmAnalyzer::showContrastDetail()
+{
+    const int row = lstContrast->currentItem() ? lstContrast->indexOfTopLevelItem(lstContrast->currentItem()) : -1;
+    lblContrastDetail->setText(row >= 0 && row < m_contrastRows.size()
+                                   ? Tools::ContrastDetailText(m_contrastRows[row])
+                                   : QString());
 }
 
 QList<QPair<SettingKey, QString>> TfrmAnalyzer::closingSettings() const

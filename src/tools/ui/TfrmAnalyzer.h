@@ -44,6 +44,9 @@ private:
     void textChosen(int row);
     void showSelection();
     void fillContrastPage();
+    void showContrastDetail();
+    // Whether the favourites' colours or names differ from those shown.
+    bool shownDiffers() const;
 
     TStudioSession& m_session;
     Tools::TAnalyzerModel m_model;
@@ -57,5 +60,8 @@ private:
     QStackedWidget* m_pages = nullptr;
     QLabel* m_contrastCaption = nullptr;
     QTreeWidget* lstContrast = nullptr;
+    QLabel* lblContrastDetail = nullptr;
+    QList<Tools::ContrastRow> m_contrastRows;
+    QList<QPair<TColor, QString>> m_shown; // the favourites as last shown
     bool m_updating = false;
 };

@@ -1,6 +1,7 @@
 #include "TfrmMixer.h"
 
 #include "BaseColumnPicture.h"
+#include "HSLUtils.h"
 #include "TChannelBar.h"
 #include "TFavoritesList.h"
 #include "TPaintBox.h"
@@ -12,10 +13,12 @@
 #include "paint/DevicePicture.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -100,7 +103,19 @@ TfrmMixer::TfrmMixer(TStudioSession& session, TStudioViews& views, const Setting
 
     pbMixColor = new TPaintBox(QStringLiteral("pbMixColor"), this);
     pbMixColor->setGeometry(0, 192, 348, 149);
-    pbMixColor->setRenderer([this](QPainter& p, const QSize& size) { ToolPictures::RenderMixStrip(p, size, m_mixed); });
+    pbMixColor->setRenderer([this](QPainter& p, const QSize& size) {
+        ToolPictures::RenderMixStrip(p, size, m_mixed);
+        if (pbMixColor->hasFocus() && m_keySwatch < m_mixed.size()) {
+            const QPoint o = Tools::MixSwatchOrigin(m_keySwatch, size.width());
+            QPen dotted(Qt::black);
+            dotted.setStyle(Qt::DotLine);
+            p.setPen(dotted);
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(o.x() - 2, o.y() - 2, Tools::kMixSwatchSize + 3, Tools::kMixSwatchSize + 3);
+        }
+    });
+    pbMixColor->setFocusPolicy(Qt::TabFocus);
+    pbMixColor->installEventFilter(this);
     new TSwatchGesture(pbMixColor, m_session, m_views, [this](QPoint pos) -> std::optional<TColor> {
         const int i = swatchAt(pos);
         return i >= 0 ? std::optional(m_mixed[i]) : std::nullopt;
@@ -190,6 +205,12 @@ void TfrmMixer::buildEnd(int which, int left)
         end.boxes[size_t(c)] = box;
         connect(bar, &TChannelBar::sliderMoved, box, [box](int v) { box->setText(QString::number(v)); });
         connect(bar, &TChannelBar::sliderReleased, this, [this, which] { setEndFromBoxes(which); });
+        connect(bar, &TChannelBar::stepped, this, [this, which, box](int v) {
+            box->setText(QString::number(v));
+            setEndFromBoxes(which);
+        });
+        static const char* const spoken[3] = {"red", "green", "blue"};
+        bar->setAccessibleName((which == 0 ? QStringLiteral("Start ") : QStringLiteral("End ")) + QLatin1String(spoken[c]));
         connect(box, &QLineEdit::textChanged, this, [this, which, box] {
             if (m_updating)
                 return;
@@ -234,8 +255,65 @@ void TfrmMixer::setEndFromBoxes(int which)
 void TfrmMixer::rebuild()
 {
     Tools::BuildMixColors(m_mixed, m_ends[0].color, m_ends[1].color, steps(), path());
+    setKeySwatch(std::min<int>(m_keySwatch, int(m_mixed.size()) - 1));
     pbMixColor->renderNow();
     emit mixedColorsChanged();
+}
+
+bool TfrmMixer::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == pbMixColor) {
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+            pbMixColor->renderNow();
+        else if (event->type() == QEvent::KeyPress && stripKey(static_cast<QKeyEvent*>(event)->key()))
+            return true;
+    }
+    return TToolWindow::eventFilter(watched, event);
+}
+
+bool TfrmMixer::stripKey(int key)
+{
+    const int n = int(m_mixed.size());
+    if (n == 0)
+        return false;
+    const int width = pbMixColor->width();
+    int perRow = 1;
+    while (perRow < n && Tools::MixSwatchOrigin(perRow, width).y() == Tools::MixSwatchOrigin(0, width).y())
+        ++perRow;
+    int k = m_keySwatch;
+    switch (key) {
+    case Qt::Key_Left: k = std::max(0, k - 1); break;
+    case Qt::Key_Right: k = std::min(n - 1, k + 1); break;
+    case Qt::Key_Up: k = k >= perRow ? k - perRow : k; break;
+    case Qt::Key_Down: k = k + perRow < n ? k + perRow : k; break;
+    case Qt::Key_Home: k = 0; break;
+    case Qt::Key_End: k = n - 1; break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        m_session.SetBaseColor(m_mixed[m_keySwatch]);
+        return true;
+    case Qt::Key_Insert:
+        m_session.favorites().AddColorsToFavorites(
+            m_mixed[m_keySwatch], Tools::MixerFavoriteName(m_session.favorites().nameStyle(), m_keySwatch), true);
+        m_views.revealAdded(1);
+        return true;
+    default: return false;
+    }
+    setKeySwatch(k);
+    pbMixColor->renderNow();
+    return true;
+}
+
+void TfrmMixer::setKeySwatch(int index)
+{
+    m_keySwatch = std::max(0, index);
+    if (m_keySwatch >= m_mixed.size())
+        return;
+    pbMixColor->setAccessibleName(QStringLiteral("Mixed color %1, #%2")
+                                      .arg(m_keySwatch + 1)
+                                      .arg(HSLUtils::ColorToHex(m_mixed[m_keySwatch])));
+    QAccessibleEvent changed(pbMixColor, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&changed);
 }
 
 int TfrmMixer::steps() const { return m_steps->value(); }

@@ -77,6 +77,13 @@ public:
 
     // The strip's swatch under a point (-1 for none).
     int swatchAt(QPoint pos) const { return Tools::MixSwatchAt(pos, m_mixed.size()); }
+    // The swatch the keys stand on: Tab reaches the strip, the arrows, Home
+    // and End move, Enter makes it the base colour, Insert adds it to the
+    // favourites. A screen reader hears "Mixed color 3, #C04000".
+    int keySwatch() const { return m_keySwatch; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 signals:
     // The mixed colours changed (a colour, the steps or the path).
@@ -97,6 +104,8 @@ private:
     void rebuild();
     void stepsOrPathChanged();
     void addAllToFavorites();
+    bool stripKey(int key);
+    void setKeySwatch(int index);
 
     TStudioSession& m_session;
     TStudioViews& m_views;
@@ -106,5 +115,6 @@ private:
     QSlider* m_steps = nullptr;
     QComboBox* cboPath = nullptr;
     QList<TColor> m_mixed;
+    int m_keySwatch = 0;
     bool m_updating = false;
 };

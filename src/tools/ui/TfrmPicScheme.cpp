@@ -1,6 +1,8 @@
 #include "TfrmPicScheme.h"
 
+#include "TDragStart.h"
 #include "TFavoritesList.h"
+#include "TUserDialogs.h"
 #include "TStudioSession.h"
 #include "TStudioViews.h"
 #include "paint/ColorMime.h"
@@ -30,7 +32,6 @@ using namespace Picture;
 namespace {
 constexpr int kToolbarHeight = 32;
 constexpr int kAreaTop = kToolbarHeight + 2; // under the two lines
-constexpr int kDragThreshold = 10;
 // An open that takes longer than this shows its progress and Cancel.
 constexpr int kProgressAfterMs = 500;
 
@@ -292,14 +293,7 @@ void TfrmPicScheme::setLoadedControls(bool on)
 
 void TfrmPicScheme::showMessage(const QString& text)
 {
-    if (m_message) {
-        m_message(text);
-        return;
-    }
-    // File names are shown as they are, never read as markup.
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Tintvale Studio"), text, QMessageBox::Ok, this);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    dialogs().inform(this, QStringLiteral("Tintvale Studio"), text, QMessageBox::Warning);
 }
 
 void TfrmPicScheme::paintEvent(QPaintEvent*)
@@ -357,6 +351,7 @@ bool TfrmPicScheme::openPicture(const QString& path)
     progress.setObjectName(QStringLiteral("dlgOpenProgress"));
     progress.setWindowTitle(QStringLiteral("Picturist"));
     auto* label = new QLabel(&progress);
+    label->setTextFormat(Qt::PlainText); // it names the file
     label->setTextFormat(Qt::PlainText);
     label->setText(QStringLiteral("Opening \"%1\"…").arg(QFileInfo(path).fileName()));
     progress.setLabel(label);
@@ -404,7 +399,7 @@ bool TfrmPicScheme::openPicture(const QString& path)
     lblEmpty->hide();
     pbDrawLayer->show();
     m_dragged = Dragged::None;
-    m_colorPressed = false;
+    m_colorDrag.cancel();
     if (m_model.mosaicFailed())
         showMessage(QStringLiteral("Unable to convert image to mosaic mode."));
     repaintFrame(-1);
@@ -413,14 +408,10 @@ bool TfrmPicScheme::openPicture(const QString& path)
 
 void TfrmPicScheme::tbOpenClick()
 {
-    QString path;
-    if (m_openDialog) {
-        path = m_openDialog();
-    } else {
-        TPictureOpenDialog dialog(this);
-        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-            path = dialog.selectedFiles().first();
-    }
+    TUserDialogs::FileChoice choice;
+    choice.title = QStringLiteral("Open");
+    choice.makeDialog = [](QWidget* parent) { return std::make_unique<TPictureOpenDialog>(parent); };
+    const QString path = dialogs().chooseFile(this, choice);
     if (!path.isEmpty())
         openPicture(path);
 }
@@ -484,8 +475,7 @@ void TfrmPicScheme::pbDrawLayerMouseDown(QMouseEvent* event)
     if (swatch >= 0) {
         if (m_handShown) {
             m_session.setPendingColor(m_model.points()[swatch].color);
-            m_colorPressed = true;
-            m_pressPos = pos;
+            m_colorDrag.press(pos);
         }
         return;
     }
@@ -509,8 +499,7 @@ void TfrmPicScheme::pbDrawLayerMouseMove(QMouseEvent* event)
         repaintFrame(-1);
         return;
     }
-    if (m_colorPressed && (event->buttons() & Qt::LeftButton)
-        && (pos - m_pressPos).manhattanLength() >= kDragThreshold) {
+    if (m_colorDrag.begins(pos, event->buttons())) {
         startColorDrag();
         return;
     }
@@ -534,7 +523,7 @@ void TfrmPicScheme::pbDrawLayerMouseMove(QMouseEvent* event)
 
 void TfrmPicScheme::startColorDrag()
 {
-    m_colorPressed = false;
+    m_colorDrag.cancel();
     const TColor color = m_session.PendingColor();
     ColorMime::ExecDrag(pbDrawLayer, ColorMime::Make(color, QStringLiteral("picture")), color);
     m_views.repaintFavorites();
@@ -544,10 +533,10 @@ void TfrmPicScheme::startColorDrag()
 
 void TfrmPicScheme::pbDrawLayerMouseUp(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton && m_colorPressed && !(event->buttons() & Qt::LeftButton)
+    if (event->button() == Qt::LeftButton && m_colorDrag.armed() && !(event->buttons() & Qt::LeftButton)
         && m_session.PendingColor() != m_session.baseColor())
         m_session.SetBaseColor(m_session.PendingColor());
-    m_colorPressed = false;
+    m_colorDrag.cancel();
     if (m_dragged == Dragged::Point) {
         pbDrawLayer->setCursor(Qt::PointingHandCursor);
         m_handShown = true;

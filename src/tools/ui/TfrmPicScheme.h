@@ -2,6 +2,7 @@
 
 #include "PictureModel.h"
 #include "TPictureLoader.h"
+#include "TDragStart.h"
 #include "TToolWindow.h"
 
 #include <QFileDialog>
@@ -98,13 +99,6 @@ public:
 
     QList<QPair<SettingKey, QString>> closingSettings() const;
 
-    // Replace the open dialog (returns the chosen path, or empty) and the
-    // message boxes; tests use them.
-    using OpenDialog = std::function<QString()>;
-    void setOpenDialog(OpenDialog dialog) { m_openDialog = std::move(dialog); }
-    using MessageHandler = std::function<void(const QString& text)>;
-    void setMessageHandler(MessageHandler handler) { m_message = std::move(handler); }
-
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -150,15 +144,12 @@ private:
     TPictureLoader m_sharpLoader;
     int m_sharpTicket = 0;
     int m_openTicket = 0;
-    OpenDialog m_openDialog;
-    MessageHandler m_message;
 
     Dragged m_dragged = Dragged::None;
     int m_draggedPoint = -1;
     int m_highlighted = -1;
     QPoint m_panelPressMouse;
     Picture::PaletteRect m_panelAtPress;
-    bool m_colorPressed = false;
+    TDragStart m_colorDrag; // a press on a palette swatch: a click or a drag
     bool m_handShown = false;
-    QPoint m_pressPos;
 };

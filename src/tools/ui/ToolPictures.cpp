@@ -58,7 +58,9 @@ void renderEntry(QPainter& p, const QRect& item, const QString& name, TColor col
     GdiPaint::FillRect(p, l, t, item.right() + 1, item.bottom() + 1, selected ? Highlight : kWindow);
     p.setFont(font);
     p.setPen(ToQColor(selected ? HighlightText : WindowText));
-    p.drawText(QRect(l + textX, t + 5, item.width() - textX - 2, item.height() - 5), Qt::AlignLeft | Qt::AlignTop, name);
+    const int textWidth = item.width() - textX - 2;
+    p.drawText(QRect(l + textX, t + 5, textWidth, item.height() - 5), Qt::AlignLeft | Qt::AlignTop,
+               FittedName(name, font, textWidth));
     swatch.translate(l, t);
     GdiPaint::Rectangle(p, swatch.left(), swatch.top(), swatch.right() + 1, swatch.bottom() + 1, clBlack, color);
     if (focus) {
@@ -70,6 +72,13 @@ void renderEntry(QPainter& p, const QRect& item, const QString& name, TColor col
     }
 }
 } // namespace
+
+QString FittedName(const QString& name, const QFont& font, int width)
+{
+    return QFontMetrics(font).elidedText(name, Qt::ElideRight, width);
+}
+
+int ListEntryTextWidth(int itemWidth) { return itemWidth - 25 - 2; }
 
 void RenderListEntry(QPainter& p, const QRect& item, const QString& name, TColor color, bool selected, bool focus,
                      const QFont& font)

@@ -22,6 +22,12 @@ void RenderHeaderBand(QPainter& p, QSize size, const QString& caption, const QSt
 // and a shadow line along the top, a highlight line along the bottom.
 void RenderMixStrip(QPainter& p, QSize size, const QList<TColor>& colors);
 
+// A name as a list row shows it in `width` pixels: whole, or cut at the end
+// with "…" (never mid-letter).
+QString FittedName(const QString& name, const QFont& font, int width);
+// The width the analyzer's list rows give their names.
+int ListEntryTextWidth(int itemWidth);
+
 // An entry of the analyzer's lists (22 pixels high): the highlight colour
 // when selected, else the window colour; a black-outlined 16 x 16 swatch at
 // (3, 3) and the name at (25, 5); the dotted focus frame round the item.

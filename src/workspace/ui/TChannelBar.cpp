@@ -14,7 +14,9 @@ TChannelBar::TChannelBar(const QString& name, Bar bar, QWidget* parent)
     setOrientation(Qt::Horizontal);
     setRange(0, BaseColumn::MaxValue(bar));
     setTracking(true);
-    setFocusPolicy(Qt::NoFocus);
+    // Tab reaches the bar and the keys move it; a click leaves the focus
+    // where it was.
+    setFocusPolicy(Qt::TabFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
 }
@@ -67,6 +69,33 @@ void TChannelBar::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.drawImage(0, 0, image());
+    if (hasFocus()) {
+        QPen dotted(Qt::black);
+        dotted.setStyle(Qt::DotLine);
+        p.setPen(dotted);
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+void TChannelBar::keyPressEvent(QKeyEvent* event)
+{
+    const int before = value();
+    QAbstractSlider::keyPressEvent(event);
+    if (value() != before)
+        emit stepped(value());
+}
+
+void TChannelBar::focusInEvent(QFocusEvent* event)
+{
+    QAbstractSlider::focusInEvent(event);
+    update();
+}
+
+void TChannelBar::focusOutEvent(QFocusEvent* event)
+{
+    QAbstractSlider::focusOutEvent(event);
+    update();
 }
 
 void TChannelBar::sliderChange(SliderChange change)

@@ -27,6 +27,13 @@ public:
     void setState(int value, TColor boxes);
     void setDisplayMapper(const TDisplayMapper& display);
 
+signals:
+    // The keyboard moved the bar (arrows, Page Up/Down, Home, End) to `value`:
+    // the host takes it as a drag ended there.
+    void stepped(int value);
+
+public:
+
     // The picture as last drawn, and one pixel of it.
     const QImage& image();
     QRgb pixelAt(QPoint pos);
@@ -39,6 +46,9 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void sliderChange(SliderChange change) override;
 
 private:

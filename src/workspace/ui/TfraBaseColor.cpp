@@ -74,6 +74,12 @@ TfraBaseColor::TfraBaseColor(QWidget* parent)
         m_boxes[size_t(i)] = box;
         connect(slider, &TChannelBar::sliderMoved, box, [box](int v) { box->setText(QString::number(v)); });
         connect(slider, &TChannelBar::sliderReleased, this, &TfraBaseColor::pbRMouseUp);
+        connect(slider, &TChannelBar::stepped, this, [this, box](int v) {
+            box->setText(QString::number(v));
+            pbRMouseUp();
+        });
+        static const char* const spoken[5] = {"Red", "Green", "Blue", "Saturation", "Lightness"};
+        slider->setAccessibleName(QLatin1String(spoken[i]));
         if (i < 3)
             connect(box, &QLineEdit::textChanged, this, [this, box] {
                 if (!m_updating)
