@@ -8,6 +8,7 @@
 #include "RecordingDialogs.h"
 #include "TfrmStudioMain.h"
 
+#include "HSLUtils.h"
 #include "TestRegistry.h"
 
 #include <QAccessible>
@@ -167,6 +168,8 @@ void tst_MainWindowKeys::barsTakeTheKeys()
     QVERIFY(spoken);
     QCOMPARE(spoken->text(QAccessible::Name), QStringLiteral("Green"));
     QCOMPARE(spoken->valueInterface()->currentValue().toInt(), green);
+    QCOMPARE(QAccessible::queryAccessibleInterface(child<QWidget>(w.get(), "pbBase"))->text(QAccessible::Name),
+             QStringLiteral("Base color, #") + HSLUtils::ColorToHex(w->WheelColors()[0]));
 }
 
 void tst_MainWindowKeys::deleteInTheHexBox()

@@ -3,6 +3,7 @@
 #include "HelpPages.h"
 #include "TStudioHelp.h"
 #include "TTestHttpServer.h"
+#include "Contrast.h"
 #include "RecordingDialogs.h"
 #include "TfrmStudioMain.h"
 #include "UpdateCheck.h"
@@ -335,6 +336,17 @@ void tst_StudioHelp::aboutBox()
         QVERIFY(about->windowFlags() & Qt::FramelessWindowHint);
         auto* link = about->findChild<QLabel*>(QStringLiteral("lblHome"));
         QVERIFY(link);
+        // White texts stand out from the gradient wherever they are drawn:
+        // its colour beside each text line and the link.
+        const QImage shot = about->grab().toImage();
+        const QList<QPoint> beside = {{24, 42}, {420, 42}, {26, 88}, {420, 108}, {26, 124},
+                                      link->geometry().topLeft() - QPoint(2, 2), link->geometry().bottomRight() + QPoint(2, 2)};
+        for (const QPoint& p : beside) {
+            const QColor c = shot.pixelColor(p);
+            const double ratio = Tools::ContrastRatio(MakeColor(255, 255, 255), MakeColor(c.red(), c.green(), c.blue()));
+            QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1 at %2,%3").arg(ratio).arg(p.x()).arg(p.y())));
+        }
+        QCOMPARE(link->palette().color(QPalette::Link), QColor(Qt::white));
         emit link->linkActivated(link->text());
         QTest::mouseClick(about, Qt::LeftButton, {}, QPoint(100, 100));
     });

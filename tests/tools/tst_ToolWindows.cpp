@@ -292,6 +292,8 @@ void tst_ToolWindows::mixedColoursByKeyboard()
     QTest::keyClick(bar, Qt::Key_Home);
     QCOMPARE(RedOf(w->endColor()), 0);
     QCOMPARE(QAccessible::queryAccessibleInterface(bar)->text(QAccessible::Name), QStringLiteral("End red"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(child(w.get(), "pbBase2"))->text(QAccessible::Name),
+             QStringLiteral("End color, #00FFFF"));
 }
 
 // The colour-vision simulation of the main window does not reach the mixer.

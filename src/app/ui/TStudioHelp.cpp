@@ -34,6 +34,9 @@ public:
         link->setObjectName(QStringLiteral("lblHome"));
         link->setCursor(Qt::PointingHandCursor);
         link->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+        QPalette white = link->palette();
+        white.setColor(QPalette::Link, Qt::white); // readable on the gradient, as the other texts
+        link->setPalette(white);
         connect(link, &QLabel::linkActivated, this, [open, home] { open(home); });
         link->adjustSize();
         link->move(450 - link->width() - 12, 250 - link->height() - 10);
@@ -45,10 +48,12 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
+        // Deep enough everywhere that white text on it has a WCAG contrast
+        // ratio above 5.
         QLinearGradient g(0, 0, 450, 250);
-        g.setColorAt(0, QColor(255, 102, 0));
-        g.setColorAt(0.5, QColor(255, 204, 0));
-        g.setColorAt(1, QColor(0, 102, 204));
+        g.setColorAt(0, QColor(178, 60, 0));
+        g.setColorAt(0.5, QColor(150, 92, 0));
+        g.setColorAt(1, QColor(0, 78, 156));
         p.fillRect(rect(), g);
         p.setPen(Qt::white);
         QFont title(QStringLiteral("Tahoma"));

@@ -2,6 +2,7 @@
 
 #include "BaseColumnPicture.h"
 #include "HSLUtils.h"
+#include "SpokenColor.h"
 #include "TChannelBar.h"
 #include "TFavoritesList.h"
 #include "TPaintBox.h"
@@ -13,7 +14,6 @@
 #include "paint/DevicePicture.h"
 
 #include <QAbstractItemView>
-#include <QAccessible>
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QFrame>
@@ -49,6 +49,8 @@ void TMixEndSwatch::setColor(TColor color)
 {
     m_color = color;
     m_dirty = true;
+    SetSpokenColor(this, objectName() == QLatin1String("pbBase") ? QStringLiteral("Start color") : QStringLiteral("End color"),
+                   color);
     update();
 }
 
@@ -309,11 +311,7 @@ void TfrmMixer::setKeySwatch(int index)
     m_keySwatch = std::max(0, index);
     if (m_keySwatch >= m_mixed.size())
         return;
-    pbMixColor->setAccessibleName(QStringLiteral("Mixed color %1, #%2")
-                                      .arg(m_keySwatch + 1)
-                                      .arg(HSLUtils::ColorToHex(m_mixed[m_keySwatch])));
-    QAccessibleEvent changed(pbMixColor, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&changed);
+    SetSpokenColor(pbMixColor, QStringLiteral("Mixed color %1").arg(m_keySwatch + 1), m_mixed[m_keySwatch]);
 }
 
 int TfrmMixer::steps() const { return m_steps->value(); }

@@ -1,6 +1,7 @@
 #include "TBaseSwatch.h"
 
 #include "BaseColumnPicture.h"
+#include "SpokenColor.h"
 #include "paint/DevicePicture.h"
 #include "paint/ColorMime.h"
 #include "paint/QtColor.h"
@@ -24,6 +25,7 @@ void TBaseSwatch::setColor(TColor color)
 {
     m_color = color;
     m_dirty = true;
+    SetSpokenColor(this, QStringLiteral("Base color"), color);
     update();
 }
 
