@@ -30,6 +30,10 @@
 #include <QTemporaryDir>
 #include <QAccessible>
 #include <QScrollBar>
+#include <QApplication>
+#include <QToolTip>
+#include <QTextDocument>
+#include <QHelpEvent>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -39,6 +43,7 @@
 
 #include "TChannelBar.h"
 #include "TPaintBox.h"
+#include "ToolPictures.h"
 
 class tst_ToolWindows : public QObject {
     Q_OBJECT
@@ -63,6 +68,8 @@ private slots:
     void sampleAndReverse();
     void contrastPage();
     void analyzerFollowsEveryChange_data();
+    void analyzerLongNamesCutWithATip_data();
+    void analyzerLongNamesCutWithATip();
     void analyzerFollowsEveryChange();
     void lookupPicksTheColour_data();
     void lookupPicksTheColour();
@@ -415,6 +422,44 @@ void tst_ToolWindows::analyzerFollowsEveryChange()
     for (const TFavColor& f : favs.entries())
         expected << f.Name + QLatin1Char(' ') + HSLUtils::ColorToHex(f.Color);
     QCOMPARE(listed, expected);
+}
+
+void tst_ToolWindows::analyzerLongNamesCutWithATip_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("tip");
+    QTest::newRow("fits") << "Sky" << false;
+    QTest::newRow("too long") << "A very long favourite name from someone's file" << true;
+    QTest::newRow("too long, looks like markup") << "<b>A very long favourite name</b> of markup" << true;
+}
+
+// A name too long for its row is cut with "…" and shown whole, as written,
+// in the row's tooltip.
+void tst_ToolWindows::analyzerLongNamesCutWithATip()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, tip);
+    m_session->favorites().AddColorsToFavorites(MakeColor(9, 99, 199), name, true);
+    TfrmAnalyzer w(*m_session, settings());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    auto* list = child<QListView>(&w, "lstBackground");
+    const QRect row = list->visualRect(list->model()->index(0, 0));
+    const QString drawn = ToolPictures::FittedName(name, list->font(), ToolPictures::ListEntryTextWidth(row.width()));
+    QCOMPARE(drawn == name, !tip);
+    QHelpEvent help(QEvent::ToolTip, row.center(), list->viewport()->mapToGlobal(row.center()));
+    QApplication::sendEvent(list->viewport(), &help);
+    QLabel* shown = nullptr;
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (t->objectName() == QLatin1String("qtooltip_label") && t->isVisible())
+            shown = qobject_cast<QLabel*>(t);
+    QCOMPARE(shown != nullptr, tip);
+    if (shown) {
+        QTextDocument doc;
+        doc.setHtml(shown->text());
+        QCOMPARE(Qt::mightBeRichText(shown->text()) ? doc.toPlainText() : shown->text(), name);
+    }
+    QToolTip::hideText();
 }
 
 void tst_ToolWindows::lookupPicksTheColour_data()
