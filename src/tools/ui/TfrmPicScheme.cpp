@@ -27,6 +27,10 @@
 #include <QProgressDialog>
 #include <QToolButton>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 using namespace Picture;
 
 namespace {
@@ -34,6 +38,22 @@ constexpr int kToolbarHeight = 32;
 constexpr int kAreaTop = kToolbarHeight + 2; // under the two lines
 // An open that takes longer than this shows its progress and Cancel.
 constexpr int kProgressAfterMs = 500;
+
+// Every resize builds a displayed picture and a frame of several megabytes.
+// glibc hands a freed block that large back to the system, so the next one
+// page-faults in anew, which costs more than drawing it (three times as much
+// on a virtual machine). Blocks up to 64 MiB stay in the heap for the next.
+void keepPictureSizedBlocks()
+{
+#ifdef __GLIBC__
+    static const bool once = [] {
+        mallopt(M_MMAP_THRESHOLD, 64 << 20);
+        mallopt(M_TRIM_THRESHOLD, 128 << 20);
+        return true;
+    }();
+    (void)once;
+#endif
+}
 
 // The first local file of a known picture kind among dropped URLs.
 QString droppedPicture(const QMimeData* data)
@@ -151,6 +171,7 @@ TfrmPicScheme::TfrmPicScheme(TStudioSession& session, TStudioViews& views, const
     , m_model(settings.readInt(SettingKey::PicturistNumColors), settings.readInt(SettingKey::PicturistPaletteLeft),
               settings.readInt(SettingKey::PicturistPaletteTop))
 {
+    keepPictureSizedBlocks();
     setMinimumSize(500, 400);
     resize(settings.readInt(SettingKey::PicturistWidth), settings.readInt(SettingKey::PicturistHeight));
 
