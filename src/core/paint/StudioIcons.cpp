@@ -100,6 +100,9 @@ QIcon Icon(const QString& name)
         p.setPen(QPen(QColor(200, 40, 40), 1.5));
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(QPointF(8, 8), 3.5, 3.5);
+    } else if (name == u"tbTints") {
+        // One hue from light to dark: a tint-and-shade ramp.
+        swatches(p, {QColor(255, 214, 170), QColor(235, 120, 30), QColor(120, 50, 0)});
     } else if (name == u"tbQuickPreview") {
         page(p);
         p.fillRect(QRectF(4, 4, 8, 2), QColor(70, 110, 200));

@@ -80,7 +80,7 @@ TfrmTints::TfrmTints(TStudioSession& session, TStudioViews& views, const Setting
     , m_session(session)
     , m_views(views)
 {
-    addHeaderBand(this, QString(), QStringLiteral("Tints, shades and contrast steps of the base color, built in OKLCH"))
+    addHeaderBand(this, QStringLiteral("tbTints"), QStringLiteral("Tints, shades and contrast steps of the base color, built in OKLCH"))
         ->setGeometry(0, 0, kWidth, 45);
 
     auto label = [this](const QString& text, QWidget* parent, int x, int y) {
