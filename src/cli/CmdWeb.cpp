@@ -28,13 +28,24 @@ QString asSent(const QString& text)
 
 CliStatus runHarvest(const QStringList& args, QTextStream& out, QTextStream& err)
 {
-    if (args.size() != 1)
+    QStringList rest = args;
+    const bool progress = rest.removeAll(QStringLiteral("--progress")) > 0;
+    if (rest.size() != 1)
         return CliStatus::fail(QStringLiteral("expected exactly one address"));
-    const QString& location = args.first();
+    const QString& location = rest.first();
     if (!cssparser::IsWebLocationAccepted(location) && location.contains(QLatin1StringView("://")))
         return CliStatus::fail(QStringLiteral("not an http:// or https:// address: \"%1\"").arg(location));
     const QString address = cssparser::WebImportAddress(location);
-    TCssParser parser;
+    THarvestOptions options;
+    if (progress) // a line as each document starts, as the import wizard shows it
+        options.onProgress = [&err, last = 0](const THarvestProgress& p) mutable {
+            if (p.document == last)
+                return;
+            last = p.document;
+            err << HarvestProgressText(p) << '\n';
+            err.flush();
+        };
+    TCssParser parser(options);
     TRules rules;
     const bool ok = parser.HarvestWebColors(address, rules);
     for (const TCSSRule& rule : rules)
@@ -52,9 +63,10 @@ CliStatus runHarvest(const QStringList& args, QTextStream& out, QTextStream& err
     return CliStatus::ok();
 }
 
-const CliRegistrar harvest({"harvest", "URL",
+const CliRegistrar harvest({"harvest", "URL [--progress]",
                             "print the colours of a web page and its style sheets: selector, property, value, RRGGBB "
-                            "(tab-separated); exit 1 when a page or sheet could not be fetched",
+                            "(tab-separated); exit 1 when a page or sheet could not be fetched; with --progress a "
+                            "\"Fetching N of M: name\" line on stderr as each document starts",
                             runHarvest});
 
 } // namespace

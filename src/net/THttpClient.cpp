@@ -74,7 +74,8 @@ THttpClient::THttpClient(THttpOptions options)
 THttpClient::~THttpClient() = default;
 
 THttpClient::THop THttpClient::fetchOnce(const QUrl& url, const QDeadlineTimer& deadline, qint64 cap,
-                                         const std::function<bool()>& stopRequested)
+                                         const std::function<bool()>& stopRequested,
+                                         const std::function<void(qint64)>& onBytes)
 {
     THop hop;
     const bool secure = url.scheme() == QLatin1StringView("https");
@@ -116,6 +117,8 @@ THttpClient::THop THttpClient::fetchOnce(const QUrl& url, const QDeadlineTimer& 
                 break;
             idle.start();
             const THttpResponseReader::State state = reader.feed(bytes);
+            if (onBytes)
+                onBytes(reader.bodyBytesSeen());
             if (state == THttpResponseReader::State::Failed)
                 end(reader.error());
             else if (state == THttpResponseReader::State::Done)
@@ -220,7 +223,11 @@ THttpResult THttpClient::get(const QString& address,
         qint64 cap = m_options.maxBodyBytes;
         if (limits.maxBodyBytes >= 0)
             cap = std::min(cap, std::max<qint64>(0, limits.maxBodyBytes - result.bytesReceived));
-        THop hop = fetchOnce(*url, deadline, cap, limits.stopRequested);
+        const qint64 before = result.bytesReceived;
+        const std::function<void(qint64)> told =
+            limits.onBytes ? std::function<void(qint64)>([&](qint64 n) { limits.onBytes(before + n); })
+                           : std::function<void(qint64)>();
+        THop hop = fetchOnce(*url, deadline, cap, limits.stopRequested, told);
         result.bytesReceived += hop.bytes;
         result.status = hop.status;
         result.finalAddress = url->toString(QUrl::FullyEncoded);

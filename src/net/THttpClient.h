@@ -28,6 +28,9 @@ struct THttpCallLimits {
     // Asked every 20 ms while the GET waits (from the GET's own thread); true
     // ends it with Stopped. Empty: the GET runs to its end.
     std::function<bool()> stopRequested;
+    // Told the body bytes of this GET received so far, redirects included,
+    // as they arrive. Empty: not told.
+    std::function<void(qint64 bytes)> onBytes;
 };
 
 struct THttpResult {
@@ -82,7 +85,8 @@ private:
         QByteArray body;     // complete bodies of successful answers only
         qint64 bytes = 0;    // body bytes received, whole or not
     };
-    THop fetchOnce(const QUrl& url, const QDeadlineTimer& deadline, qint64 cap, const std::function<bool()>& stopRequested);
+    THop fetchOnce(const QUrl& url, const QDeadlineTimer& deadline, qint64 cap, const std::function<bool()>& stopRequested,
+                   const std::function<void(qint64)>& onBytes);
 
     THttpOptions m_options;
 };

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -529,6 +530,8 @@ private slots:
         w.setImportTarget(rec.target());
         bool backLive = true, nextLive = true, pageLive = true, cancelLive = false, closed = false;
         int harvests = 0;
+        QString progressText;
+        QPoint progressBar;
         w.setWebHarvester([&](const QString&, QList<QPair<QString, TColor>>& out, QString&) {
             ++harvests;
             backLive = child<QPushButton>(&w, "cmdBack")->isEnabled();
@@ -536,6 +539,12 @@ private slots:
             pageLive = w.findChild<QWidget*>(QStringLiteral("pnlPage3"))->isEnabled()
                        && child<QListWidget>(&w, "lstType")->isEnabled();
             cancelLive = child<QPushButton>(&w, "cmdCancel")->isEnabled();
+            // How far the fetch is, shown over the disabled pages.
+            w.showProgress({2, 5, QStringLiteral("http://127.0.0.1:1/style/site.css"), 3000});
+            progressText = child<QLabel>(&w, "lblProgress")->isVisible() ? child<QLabel>(&w, "lblProgress")->text()
+                                                                          : QString();
+            auto* bar = w.findChild<QProgressBar*>(QStringLiteral("pbProgress"));
+            progressBar = bar->isVisible() && bar->isEnabled() ? QPoint(bar->value(), bar->maximum()) : QPoint();
             QEventLoop loop;
             QTimer::singleShot(0, &w, [&] {
                 if (how == 0)
@@ -562,6 +571,9 @@ private slots:
         next->click();
         next->click();
         QCOMPARE(harvests, 1);
+        QCOMPARE(progressText, QStringLiteral("Fetching 2 of 5: site.css\n3 KB received"));
+        QCOMPARE(progressBar, QPoint(1, 5));
+        QVERIFY(!child<QLabel>(&w, "lblProgress")->isVisible());
         QVERIFY(!backLive);
         QVERIFY(!nextLive);
         QVERIFY(!pageLive);

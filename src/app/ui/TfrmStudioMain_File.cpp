@@ -175,8 +175,13 @@ void TfrmStudioMain::createImportWizard()
         showFavoritesEnd();
     };
     frmImport->setImportTarget(std::move(target));
-    frmImport->setWebHarvester([](const QString& url, QList<QPair<QString, TColor>>& colors, QString& error) {
-        const cssparser::TWebImportResult result = cssparser::HarvestForImport(url);
+    TfrmImport* wizard = frmImport;
+    frmImport->setWebHarvester([wizard](const QString& url, QList<QPair<QString, TColor>>& colors, QString& error) {
+        // Cancel stops the transfers at once; the wizard shows how far it is.
+        THarvestOptions options;
+        options.stopRequested = [wizard] { return wizard->fetchCancelled(); };
+        options.onProgress = [wizard](const THarvestProgress& p) { wizard->showProgress(p); };
+        const cssparser::TWebImportResult result = cssparser::HarvestForImport(url, options);
         if (!result.ok()) {
             error = result.errorText;
             return false;

@@ -10,6 +10,7 @@ QString HarvestErrorText(HarvestError error)
     case HarvestError::DeadlineExceeded: return QStringLiteral("the harvest took longer than allowed");
     case HarvestError::TooMuchData: return QStringLiteral("the pages and style sheets are larger than allowed");
     case HarvestError::TooManyRules: return QStringLiteral("the pages and style sheets hold more colour rules than allowed");
+    case HarvestError::Stopped: return QStringLiteral("the harvest was stopped");
     }
     return QStringLiteral("unknown harvest error");
 }

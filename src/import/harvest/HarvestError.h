@@ -14,6 +14,7 @@ enum class HarvestError {
     DeadlineExceeded, // the whole harvest ran out of time and stopped early
     TooMuchData,      // the documents together grew beyond the harvest's allowance; stopped early
     TooManyRules,     // the documents hold more colour rules than the harvest keeps; stopped early
+    Stopped,          // the user stopped it (Cancel); nothing of it is used
 };
 
 QString HarvestErrorText(HarvestError error);

@@ -19,6 +19,7 @@ void TCssParser::start(const QString& address)
 {
     m_failed = false;
     m_documents = 0;
+    m_pending = 0;
     m_bytes = 0;
     m_chain.clear();
     m_deadline = QDeadlineTimer(m_options.deadlineMs, Qt::PreciseTimer);
@@ -127,6 +128,15 @@ QString TCssParser::chainKey(const QString& address)
         .toString(QUrl::FullyEncoded);
 }
 
+QString HarvestProgressText(const THarvestProgress& progress)
+{
+    const QString name = TDocLocation::parse(progress.address).documentName;
+    return QStringLiteral("Fetching %1 of %2: %3")
+        .arg(progress.document)
+        .arg(std::max(progress.known, progress.document))
+        .arg(name.isEmpty() ? progress.address : name);
+}
+
 void TCssParser::stop(HarvestError why, const QString& address)
 {
     m_failed = true;
@@ -138,6 +148,10 @@ void TCssParser::stop(HarvestError why, const QString& address)
 QString TCssParser::fetchDocument(const QString& address, TDocLocation& location)
 {
     location = TDocLocation::parse(address);
+    if (m_options.stopRequested && m_options.stopRequested()) {
+        stop(HarvestError::Stopped, address);
+        return {};
+    }
     if (m_deadline.hasExpired()) {
         stop(HarvestError::DeadlineExceeded, address);
         return {};
@@ -152,10 +166,19 @@ QString TCssParser::fetchDocument(const QString& address, TDocLocation& location
         m_options.beforeFetch();
     if (m_options.onRequest)
         m_options.onRequest(address);
+    THarvestProgress progress{m_documents, m_documents + m_pending, address, m_bytes};
+    if (m_options.onProgress)
+        m_options.onProgress(progress);
     QCoreApplication::processEvents();
     THttpCallLimits limits;
     limits.deadline = m_deadline;
     limits.maxBodyBytes = std::max<qint64>(0, m_options.maxTotalBytes - m_bytes);
+    limits.stopRequested = m_options.stopRequested;
+    if (m_options.onProgress)
+        limits.onBytes = [&](qint64 received) {
+            progress.bytes = m_bytes + received;
+            m_options.onProgress(progress);
+        };
     // The harvest's clock rather than the document's own when it ends first.
     const bool harvestClockFirst = m_deadline.remainingTime() <= m_options.http.deadlineMs;
     const THttpResult r = m_client.get(address, [&](const QString& target) {
@@ -167,7 +190,9 @@ QString TCssParser::fetchDocument(const QString& address, TDocLocation& location
     m_bytes += r.bytesReceived;
     QCoreApplication::processEvents();
     if (!r.ok()) {
-        if (m_bytes > m_options.maxTotalBytes
+        if (r.error == NetError::Stopped)
+            stop(HarvestError::Stopped, address);
+        else if (m_bytes > m_options.maxTotalBytes
             || (r.error == NetError::BodyTooLarge && limits.maxBodyBytes < m_options.http.maxBodyBytes))
             stop(HarvestError::TooMuchData, address);
         else if (r.error == NetError::DeadlineExceeded && (harvestClockFirst || m_deadline.hasExpired()))
@@ -194,7 +219,9 @@ QStringList TCssParser::resolved(const QStringList& references) const
 void TCssParser::gatherAll(const QStringList& addresses, const Sink& sink)
 {
     const TDocLocation own = m_location;
+    m_pending += int(addresses.size());
     for (const QString& a : addresses) {
+        --m_pending;
         gather(a, sink);
         m_location = own;
     }

@@ -11,6 +11,19 @@
 
 #include <functional>
 
+// Where a harvest stands: document `document` (from 1) of the `known` ones
+// found so far (the count grows as imports and links are found), its
+// address, and the bytes received in all.
+struct THarvestProgress {
+    int document = 0;
+    int known = 0;
+    QString address;
+    qint64 bytes = 0;
+};
+// "Fetching 3 of 11: site.css" (the document's file name, or its address
+// when it has none).
+QString HarvestProgressText(const THarvestProgress& progress);
+
 struct THarvestOptions {
     THttpOptions http;           // per document: time-outs, redirects, body cap (16 MiB)
     int deadlineMs = 60000;      // the whole harvest; what is left then is not fetched
@@ -25,6 +38,13 @@ struct THarvestOptions {
     std::function<void()> beforeFetch;
     // Called with every address requested and every redirect target, in order.
     std::function<void(const QString& address)> onRequest;
+    // Asked while the harvest waits for the network (every 20 ms at least);
+    // true stops it at once: the transfer in flight is aborted, nothing more
+    // is requested, the harvest fails with HarvestError::Stopped.
+    std::function<bool()> stopRequested;
+    // Told what the harvest is doing: before every document and as its bytes
+    // arrive (see THarvestProgress).
+    std::function<void(const THarvestProgress& progress)> onProgress;
 };
 
 // One harvest of a web page or style sheet and everything it embeds, imports
@@ -96,6 +116,7 @@ private:
     THttpClient m_client;
     bool m_failed = false;
     int m_documents = 0;
+    int m_pending = 0; // documents found, not yet fetched
     qint64 m_bytes = 0;
     QDeadlineTimer m_deadline;
     THarvestReport m_report;

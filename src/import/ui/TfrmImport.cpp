@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 
 namespace {
@@ -147,6 +148,21 @@ void TfrmImport::FormCreate()
     finish->setWordWrap(true);
     finish->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
+    // The web fetch's progress, over the (disabled) pages while it runs.
+    const QRect area = page(3)->geometry();
+    lblProgress = new QLabel(this);
+    lblProgress->setObjectName(QStringLiteral("lblProgress"));
+    lblProgress->setTextFormat(Qt::PlainText); // names a document of the site
+    lblProgress->setGeometry(area.left() + 8, area.top() + 60, area.width() - 16, 32);
+    lblProgress->setWordWrap(true);
+    lblProgress->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblProgress->hide();
+    pbProgress = new QProgressBar(this);
+    pbProgress->setObjectName(QStringLiteral("pbProgress"));
+    pbProgress->setGeometry(area.left() + 8, area.top() + 96, area.width() - 16, 16);
+    pbProgress->setTextVisible(false);
+    pbProgress->hide();
+
     Reset();
 }
 
@@ -262,9 +278,24 @@ void TfrmImport::runImport()
         importFile(type);
 }
 
+void TfrmImport::showProgress(const THarvestProgress& progress)
+{
+    const qint64 kb = (progress.bytes + 1023) / 1024;
+    lblProgress->setText(HarvestProgressText(progress) + QStringLiteral("\n")
+                         + QStringLiteral("%1 KB received").arg(kb));
+    pbProgress->setRange(0, std::max(progress.known, progress.document));
+    pbProgress->setValue(progress.document - 1);
+    lblProgress->show();
+    pbProgress->show();
+}
+
 void TfrmImport::setFetching(bool fetching)
 {
     m_fetching = fetching;
+    if (!fetching) {
+        lblProgress->hide();
+        pbProgress->hide();
+    }
     cmdBack->setEnabled(!fetching && currentPage() > 1);
     cmdNext->setEnabled(!fetching);
     for (int n = 1; n <= pageCount(); ++n)

@@ -2,6 +2,7 @@
 
 #include "ImportTarget.h"
 #include "TColor.h"
+#include "TCssParser.h"
 #include "TWizardDialog.h"
 
 #include <QList>
@@ -13,6 +14,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QProgressBar;
 class QPushButton;
 class TImportFilter;
 
@@ -58,13 +60,18 @@ public:
     // and the pages are disabled, and "Cancel", the close box and Escape stay
     // live: they cancel the import and close the wizard at once; whatever the
     // harvester returns afterwards is dropped and nothing is added. A
-    // harvester that can stop early polls fetchCancelled().
+    // harvester that can stop early polls fetchCancelled(), and one that can
+    // tell how far it is calls showProgress: the wizard then shows the
+    // document being fetched ("Fetching 3 of 11: site.css", `lblProgress`),
+    // a bar over the documents known so far (`pbProgress`) and the bytes
+    // received.
     using WebHarvester =
         std::function<bool(const QString& url, QList<QPair<QString, TColor>>& colors, QString& error)>;
     void setWebHarvester(WebHarvester harvester) { m_harvester = std::move(harvester); }
 
     bool isFetching() const { return m_fetching; }
     bool fetchCancelled() const { return m_cancelled; }
+    void showProgress(const THarvestProgress& progress);
 
     // Cancel, the close box and Escape; also cancels a running fetch.
     void reject() override;
@@ -97,6 +104,8 @@ private:
     QLabel* lblDescription = nullptr;
     QLabel* Label3 = nullptr;
     QLineEdit* txtLocation = nullptr;
+    QLabel* lblProgress = nullptr;
+    QProgressBar* pbProgress = nullptr;
     QPushButton* cmdBrowse = nullptr;
     QCheckBox* chkRemoveGrey = nullptr;
     QCheckBox* chkDupes = nullptr;

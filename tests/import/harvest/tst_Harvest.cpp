@@ -447,7 +447,8 @@ void tst_Harvest::commandLine()
     m_server->page("/p.html", "<style>h1,\nh2{color:#fc0;border:1px solid rgb(1,2,3)}</style>"
                               "<link rel=\"stylesheet\" href=\"gone.css\">");
     m_server->page("/ok.html", "<style>p{background:#123456}</style>");
-    const auto run = [](const QStringList& args, QByteArray& out) {
+    QByteArray err;
+    const auto run = [&err](const QStringList& args, QByteArray& out) {
         QProcess p;
         QEventLoop loop;
         // The server answers on this thread, so wait in an event loop.
@@ -457,6 +458,7 @@ void tst_Harvest::commandLine()
             return -1;
         loop.exec();
         out = p.readAllStandardOutput();
+        err = p.readAllStandardError();
         return p.exitCode();
     };
     QByteArray out;
@@ -464,6 +466,11 @@ void tst_Harvest::commandLine()
     QCOMPARE(out, QByteArray("h1, h2\tcolor\t#fc0\tFFCC00\nh1, h2\tborder\trgb(1,2,3)\t010203\n"));
     QCOMPARE(run({"harvest", m_server->url("/ok.html")}, out), 0);
     QCOMPARE(out, QByteArray("p\tbackground\t#123456\t123456\n"));
+    QCOMPARE(err, QByteArray());
+    // --progress: a line a document on stderr, the output unchanged.
+    QCOMPARE(run({"harvest", m_server->url("/p.html"), "--progress"}, out), 1);
+    QCOMPARE(out, QByteArray("h1, h2\tcolor\t#fc0\tFFCC00\nh1, h2\tborder\trgb(1,2,3)\t010203\n"));
+    QVERIFY2(err.startsWith("Fetching 1 of 1: p.html\nFetching 2 of 2: gone.css\n"), err.constData());
     QCOMPARE(run({"harvest", "ftp://127.0.0.1/"}, out), 2);
     QCOMPARE(run({"harvest"}, out), 2);
 #endif

@@ -3,6 +3,7 @@
 #include "TTestHttpServer.h"
 #include "WebImport.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 
 #include "TestRegistry.h"
@@ -113,6 +114,8 @@ private slots:
     void totalBytes();
     void deadlineStopsNestedImports();
     void stopIsReportedToTheWizard();
+    void progressAndStop_data();
+    void progressAndStop();
     void reportText_data();
     void reportText();
 
@@ -288,6 +291,61 @@ void tst_HarvestLimits::tricklingSheets()
                                         "Not fetched: %2%3.")
                              .arg(m_server->url("/page.html"), named.join(QStringLiteral(", ")), more));
     QCOMPARE(m_server->requests().size(), 2);
+}
+
+void tst_HarvestLimits::progressAndStop_data()
+{
+    QTest::addColumn<int>("stopAt"); // the document whose start asks the harvest to stop; 0: never
+    QTest::newRow("runs to its end") << 0;
+    QTest::newRow("stopped while the second sheet is awaited") << 3;
+}
+
+// The harvest tells which document it fetches out of how many it knows of
+// (the count grows with the links found) and the bytes so far; asked to
+// stop, it aborts the transfer in flight at once and requests nothing more.
+void tst_HarvestLimits::progressAndStop()
+{
+    QFETCH(int, stopAt);
+    const QList<QByteArray> names{"a.css", "b.css", "c.css"};
+    TTestResponse sheet;
+    sheet.body = "s{color:#010203}";
+    sheet.delayMs = 50;
+    for (const QByteArray& n : names) {
+        m_server->route("/" + n, sheet);
+        sheet.delayMs = stopAt ? 5000 : 50; // the sheets after the first keep the harvest waiting
+    }
+    m_server->page("/page.html", linksTo(names));
+    QList<THarvestProgress> seen;
+    bool stop = false;
+    THarvestOptions options;
+    QElapsedTimer sinceStop;
+    options.onProgress = [&](const THarvestProgress& p) {
+        seen << p;
+        if (p.document == stopAt && !stop) {
+            stop = true;
+            sinceStop.start();
+        }
+    };
+    options.stopRequested = [&] { return stop; };
+    TCssParser parser(options);
+    TRules rules;
+    QCOMPARE(parser.HarvestWebColors(m_server->url("/page.html"), rules), stopAt == 0);
+    QStringList starts;
+    for (const THarvestProgress& p : seen)
+        if (starts.isEmpty() || !starts.last().startsWith(HarvestProgressText(p)))
+            starts << HarvestProgressText(p);
+    if (stopAt == 0) {
+        QCOMPARE(starts, (QStringList{"Fetching 1 of 1: page.html", "Fetching 2 of 4: a.css", "Fetching 3 of 4: b.css",
+                                      "Fetching 4 of 4: c.css"}));
+        QCOMPARE(seen.last().bytes, parser.bytesReceived());
+        QCOMPARE(rules.size(), 4);
+        return;
+    }
+    QCOMPARE(parser.report().stop, HarvestError::Stopped);
+    QVERIFY2(sinceStop.elapsed() < 2000, "the harvest waited for the sheet instead of stopping");
+    // b.css was being fetched (whether its request got through or not); c.css never was.
+    QCOMPARE(m_server->requestedTargets().mid(0, 2), (QList<QByteArray>{"/page.html", "/a.css"}));
+    QVERIFY(!m_server->requestedTargets().contains("/c.css"));
 }
 
 void tst_HarvestLimits::totalBytes_data()
